@@ -6,7 +6,7 @@ import Kestrovane.Launcher
 Loader {
     id: root
 
-    // The list's model row ("view", "title", "card", "accessory", …).
+    // The list's model row ("answerCard", "title", "card", "accessory", …).
     property var row: ({})
     // Off while the list hands this row's view to another row.
     property bool animatesHighlight: true
@@ -14,16 +14,14 @@ Loader {
     signal open()
 
     height: row.height ?? 48
-    sourceComponent: row.view in answerCardFiles ? answerCard : resultRow
+    sourceComponent: answerCardFile.length > 0 ? answerCard : resultRow
 
-    // The answer cards, each loaded by name when a row first shows one of its kind.
-    readonly property var answerCardFiles: ({
-                                                "translationCard": "LauncherRowTranslationCard.qml",
-                                                "colorCard": "LauncherRowColorCard.qml",
-                                                "calculatorCard": "LauncherRowCalculatorCard.qml",
-                                                "weatherCard": "LauncherRowWeatherCard.qml",
-                                                "trackingCard": "LauncherRowTrackingCard.qml"
-                                            })
+    // The row's answer card, named after its kind ("weather" is LauncherRowWeatherCard.qml)
+    // and loaded when a row first shows one of that kind; empty for a plain row.
+    readonly property string answerCardKind: row.answerCard ?? ""
+    readonly property string answerCardFile: answerCardKind.length > 0
+                                             ? "LauncherRow" + answerCardKind[0].toUpperCase() + answerCardKind.slice(1) + "Card.qml"
+                                             : ""
 
     // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.
     // qmllint disable unqualified
@@ -44,7 +42,7 @@ Loader {
     Component {
         id: answerCard
         LauncherDocumentLoader {
-            file: root.answerCardFiles[root.row.view] ?? ""
+            file: root.answerCardFile
             initialProperties: ({
                                     "host": root
                                 })

@@ -15,6 +15,6 @@ CalculatorResultCard {
     LauncherRowCardBinding {
         target: root
         host: root.host
-        view: "calculatorCard"
+        kind: "calculator"
     }
 }

@@ -5,11 +5,11 @@ import QtQuick
 // just before the card is swapped for that content's view: the card keeps its answer.
 Binding {
     required property LauncherCommandRowView host
-    // The row view this card draws ("weatherCard", …).
-    required property string view
+    // The kind of answer card this card is ("weather", …).
+    required property string kind
 
     property: "card"
-    when: host.row.view === view
+    when: (host.row.answerCard ?? "") === kind
     value: host.row.card
     restoreMode: Binding.RestoreNone
 }

@@ -15,6 +15,6 @@ ColorResultCard {
     LauncherRowCardBinding {
         target: root
         host: root.host
-        view: "colorCard"
+        kind: "color"
     }
 }

@@ -16,6 +16,6 @@ TrackingResultCard {
     LauncherRowCardBinding {
         target: root
         host: root.host
-        view: "trackingCard"
+        kind: "tracking"
     }
 }

@@ -13,6 +13,6 @@ TranslationResultCard {
     LauncherRowCardBinding {
         target: root
         host: root.host
-        view: "translationCard"
+        kind: "translation"
     }
 }

@@ -13,6 +13,6 @@ WeatherResultCard {
     LauncherRowCardBinding {
         target: root
         host: root.host
-        view: "weatherCard"
+        kind: "weather"
     }
 }

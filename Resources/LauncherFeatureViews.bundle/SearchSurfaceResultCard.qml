@@ -11,15 +11,13 @@ Item {
 
     signal open()
 
-    // Each kind of card is loaded by name when the field first shows one.
+    // Each card is named after its kind ("weather" is SearchSurfaceWeatherCard.qml) and
+    // loaded when the field first shows one of that kind.
     LauncherDocumentLoader {
         anchors.fill: parent
-        file: ({
-                   "weather": "SearchSurfaceWeatherCard.qml",
-                   "translation": "SearchSurfaceTranslationCard.qml",
-                   "color": "SearchSurfaceColorCard.qml",
-                   "calculator": "SearchSurfaceCalculatorCard.qml"
-               })[root.result.kind] ?? ""
+        file: root.result.kind.length > 0
+              ? "SearchSurface" + root.result.kind[0].toUpperCase() + root.result.kind.slice(1) + "Card.qml"
+              : ""
         initialProperties: ({
                                 "host": root
                             })

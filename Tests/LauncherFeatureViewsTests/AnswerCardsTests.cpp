@@ -1,4 +1,5 @@
 #include "KestrovaneViewToolkit/Symbols/SymbolProvider.hpp"
+#include "LauncherFeature/Results/AnswerCardKind.hpp"
 #include "LauncherFeature/Views/Cards/TranslationCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardProperties.hpp"
 #include "LauncherFeature/Views/Cards/WeatherCardStyle.hpp"
@@ -8,6 +9,7 @@
 #include "ViewsTestSupport.hpp"
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -167,6 +169,22 @@ TEST(AnswerCardsTests, EveryWeatherSymbolShipsWithTheProgram) {
         }
     }
     EXPECT_TRUE(SymbolProvider::contains("arrow.right"));
+}
+
+// The views load an answer card by its kind's name: a kind without its documents would
+// leave its rows and its card under the query empty.
+TEST(AnswerCardsTests, EveryCardKindHasItsDocuments) {
+    ViewsTestSupport::viewsTestApplication();
+    const auto document = [](const char* place, AnswerCardKind kind) {
+        auto kindName = QString::fromUtf8(name(kind).data(), static_cast<qsizetype>(name(kind).size()));
+        kindName[0] = kindName[0].toUpper();
+        return QStringLiteral(":/qt/qml/Kestrovane/Launcher/%1%2Card.qml").arg(QString::fromLatin1(place), kindName);
+    };
+    for (const auto kind : EnumCases<AnswerCardKind>::all) {
+        EXPECT_TRUE(QFile::exists(document("LauncherRow", kind))) << name(kind);
+        // A parcel answer shows in the context surface, not under the query.
+        EXPECT_EQ(QFile::exists(document("SearchSurface", kind)), kind != AnswerCardKind::tracking) << name(kind);
+    }
 }
 
 TEST(AnswerCardsTests, CardsLoadAtTheirFixedHeights) {

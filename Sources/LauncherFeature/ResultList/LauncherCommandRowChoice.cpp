@@ -7,22 +7,29 @@ LauncherCommandRowChoice LauncherCommandRowChoice::choose(const LauncherCommand&
                                                           bool isExpandedTracking) {
     switch (command.identity().category) {
     case CommandCategory::translation:
-        return {.view = View::translationCard};
+        return {.card = AnswerCardKind::translation};
     case CommandCategory::calculator:
-        return {.view = carriesColour(command) ? View::colorCard : View::calculatorCard};
+        return {.card = carriesColour(command) ? AnswerCardKind::color : AnswerCardKind::calculator};
     case CommandCategory::weather:
-        return {.view = View::weatherCard};
+        return {.card = AnswerCardKind::weather};
     case CommandCategory::tracking:
         if (inlineResultID == command.id()) {
-            return {.view = View::trackingCard, .opensTrackingDetails = true};
+            return {.card = AnswerCardKind::tracking, .opensTrackingDetails = true};
         }
         if (isExpandedTracking) {
-            return {.view = View::trackingCard, .showsTrackingHeader = true, .opensTrackingDetails = true};
+            return {.card = AnswerCardKind::tracking, .showsTrackingHeader = true, .opensTrackingDetails = true};
         }
-        return {.view = View::resultRow, .opensTrackingDetails = true};
-    default:
-        return {.view = View::resultRow};
+        return {.opensTrackingDetails = true};
+    case CommandCategory::clipboard:
+    case CommandCategory::suggestions:
+    case CommandCategory::calendarEvents:
+    case CommandCategory::applications:
+    case CommandCategory::system:
+    case CommandCategory::extensions:
+    case CommandCategory::fileSearch:
+        return {};
     }
+    return {};
 }
 
 bool isRowSelected(const LauncherCommandListSnapshot& snapshot, const LauncherCommand& command) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
+#include "LauncherFeature/Results/AnswerCardKind.hpp"
 #include "LauncherFeature/Scene/LauncherCommandListSnapshot.hpp"
 
 #include <optional>
@@ -10,16 +11,8 @@ namespace kestrovane {
 
 // Which view draws a command in the result list.
 struct LauncherCommandRowChoice {
-    enum class View {
-        translationCard,
-        colorCard,
-        calculatorCard,
-        weatherCard,
-        trackingCard,
-        resultRow,
-    };
-
-    View view = View::resultRow;
+    // The answer card the row is drawn as; none for the plain result row.
+    std::optional<AnswerCardKind> card = std::nullopt;
     // A tracking card standing in the list, not as the inline answer, shows its header.
     bool showsTrackingHeader = false;
     // Parcel rows and cards open the parcel's details instead of running the command.

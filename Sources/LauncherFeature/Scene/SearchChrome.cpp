@@ -22,20 +22,28 @@ std::optional<ColorComponents> SearchInlineResultHint::swatchColor(const Launche
     return ColorComponents{colour->red, colour->green, colour->blue, colour->alpha};
 }
 
-SearchSurfaceResultCard::Kind SearchSurfaceResultCard::kind(const LauncherCommand& command) {
+AnswerCardKind SearchSurfaceResultCard::kind(const LauncherCommand& command) {
     switch (command.identity().category) {
     case CommandCategory::weather:
-        return Kind::weather;
+        return AnswerCardKind::weather;
     case CommandCategory::translation:
-        return Kind::translation;
-    default:
+        return AnswerCardKind::translation;
+    case CommandCategory::calculator:
+    case CommandCategory::tracking:
+    case CommandCategory::clipboard:
+    case CommandCategory::suggestions:
+    case CommandCategory::calendarEvents:
+    case CommandCategory::applications:
+    case CommandCategory::system:
+    case CommandCategory::extensions:
+    case CommandCategory::fileSearch:
         break;
     }
     if (command.content().trackingContent()) {
-        return Kind::tracking;
+        return AnswerCardKind::tracking;
     }
     // A colour answer, or a clipboard entry holding a colour.
-    return command.content().colorInterpretation() ? Kind::color : Kind::calculator;
+    return command.content().colorInterpretation() ? AnswerCardKind::color : AnswerCardKind::calculator;
 }
 
 std::size_t SearchShowResultsIcon::iconCount(std::size_t commandCount) {

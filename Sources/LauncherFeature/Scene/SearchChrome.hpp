@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KestrovaneColor/ColorComponents.hpp"
+#include "LauncherFeature/Results/AnswerCardKind.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -25,17 +26,9 @@ namespace SearchInlineResultHint {
 // The card under the query that shows the inline answer in full.
 namespace SearchSurfaceResultCard {
 
-enum class Kind {
-    weather,
-    translation,
-    tracking,
-    color,
-    calculator,
-};
-
 // By category first, so a weather or translation command gets its card whatever
 // its content.
-[[nodiscard]] Kind kind(const LauncherCommand& command);
+[[nodiscard]] AnswerCardKind kind(const LauncherCommand& command);
 
 } // namespace SearchSurfaceResultCard
 

@@ -10,7 +10,7 @@ namespace {
 
 using test::sceneCommand;
 using test::trackingCommand;
-using View = LauncherCommandRowChoice::View;
+using Card = AnswerCardKind;
 
 TEST(LauncherCommandRowChoiceTests, ChoosesTheViewByCategoryAnswerAndExpansion) {
     const LauncherClipboardContent clipboardColour{.color = ColorInterpretation{}};
@@ -20,19 +20,19 @@ TEST(LauncherCommandRowChoiceTests, ChoosesTheViewByCategoryAnswerAndExpansion) 
         bool isExpandedTracking;
         LauncherCommandRowChoice choice;
     } cases[] = {
-        {sceneCommand("t", CommandCategory::translation), {}, false, {.view = View::translationCard}},
-        {sceneCommand("c", CommandCategory::calculator), {}, false, {.view = View::calculatorCard}},
-        {sceneCommand("c", CommandCategory::calculator, ColorInterpretation{}), {}, false, {.view = View::colorCard}},
-        {sceneCommand("c", CommandCategory::calculator, clipboardColour), {}, false, {.view = View::colorCard}},
-        {sceneCommand("w", CommandCategory::weather), {}, false, {.view = View::weatherCard}},
-        {trackingCommand("p", "1Z"), "p", true, {.view = View::trackingCard, .opensTrackingDetails = true}},
+        {sceneCommand("t", CommandCategory::translation), {}, false, {.card = Card::translation}},
+        {sceneCommand("c", CommandCategory::calculator), {}, false, {.card = Card::calculator}},
+        {sceneCommand("c", CommandCategory::calculator, ColorInterpretation{}), {}, false, {.card = Card::color}},
+        {sceneCommand("c", CommandCategory::calculator, clipboardColour), {}, false, {.card = Card::color}},
+        {sceneCommand("w", CommandCategory::weather), {}, false, {.card = Card::weather}},
+        {trackingCommand("p", "1Z"), "p", true, {.card = Card::tracking, .opensTrackingDetails = true}},
         {trackingCommand("p", "1Z"),
          "other",
          true,
-         {.view = View::trackingCard, .showsTrackingHeader = true, .opensTrackingDetails = true}},
-        {trackingCommand("p", "1Z"), {}, false, {.view = View::resultRow, .opensTrackingDetails = true}},
-        {sceneCommand("k", CommandCategory::clipboard, clipboardColour), {}, false, {.view = View::resultRow}},
-        {sceneCommand("a", CommandCategory::applications), "a", false, {.view = View::resultRow}},
+         {.card = Card::tracking, .showsTrackingHeader = true, .opensTrackingDetails = true}},
+        {trackingCommand("p", "1Z"), {}, false, {.opensTrackingDetails = true}},
+        {sceneCommand("k", CommandCategory::clipboard, clipboardColour), {}, false, {}},
+        {sceneCommand("a", CommandCategory::applications), "a", false, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LauncherCommandRowChoice::choose(c.command, c.inlineResultID, c.isExpandedTracking), c.choice)

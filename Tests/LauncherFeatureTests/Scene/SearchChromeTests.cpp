@@ -45,7 +45,7 @@ TEST(SearchChromeTests, HintTextPrefixesCalculatorAnswersWithEqualsAndColoursSho
 }
 
 TEST(SearchChromeTests, ResultCardIsChosenByCategoryThenContent) {
-    using Kind = SearchSurfaceResultCard::Kind;
+    using Kind = AnswerCardKind;
     struct Case {
         const char* name;
         LauncherCommand command;

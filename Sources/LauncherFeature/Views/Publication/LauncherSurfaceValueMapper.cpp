@@ -32,8 +32,6 @@
 #include <QSizeF>
 #include <QUrl>
 
-#include <array>
-
 namespace kestrovane::LauncherSurfaceValueMapper {
 
 namespace {
@@ -70,25 +68,24 @@ SearchSurfaceResultCardValue resultCard(const std::optional<LauncherCommand>& co
     if (!command) {
         return {};
     }
-    constexpr std::array kinds = {"weather", "translation", "tracking", "color", "calculator"};
     const auto kind = SearchSurfaceResultCard::kind(*command);
-    SearchSurfaceResultCardValue card{.kind = QString::fromLatin1(kinds[static_cast<std::size_t>(kind)]),
-                                      .commandID = QString::fromStdString(command->id())};
+    SearchSurfaceResultCardValue card{.kind = qString(name(kind)), .commandID = QString::fromStdString(command->id())};
     switch (kind) {
-    case SearchSurfaceResultCard::Kind::weather:
+    case AnswerCardKind::weather:
         card.weatherCard = weatherResultCardProperties(*command);
         break;
-    case SearchSurfaceResultCard::Kind::translation:
+    case AnswerCardKind::translation:
         card.compactCard = translationCompactResultCardProperties(*command);
         break;
-    case SearchSurfaceResultCard::Kind::color:
+    case AnswerCardKind::color:
         card.compactCard = colorResultCardProperties(*command);
         break;
-    case SearchSurfaceResultCard::Kind::calculator:
+    case AnswerCardKind::calculator:
         card.compactCard = calculatorResultCardProperties(*command);
         break;
-    case SearchSurfaceResultCard::Kind::tracking:
-        break;
+    case AnswerCardKind::tracking:
+        // A parcel shows in the context surface, never in this card.
+        return {};
     }
     return card;
 }

@@ -57,7 +57,7 @@ public:
 struct SearchSurfaceResultCardValue {
     Q_GADGET
     QML_VALUE_TYPE(searchSurfaceResultCardValue)
-    // "weather", "translation", "tracking", "color", "calculator", or empty without an answer.
+    // The card's `AnswerCardKind` by name ("weather"), or empty without an answer.
     Q_PROPERTY(QString kind MEMBER kind)
     Q_PROPERTY(QString commandID MEMBER commandID)
     // The translation, colour and calculator cards.

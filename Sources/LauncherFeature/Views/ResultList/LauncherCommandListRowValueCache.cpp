@@ -14,9 +14,9 @@ constexpr std::size_t keptIconCount = 32;
 
 LauncherCommandListRowValueCache::Values&
 LauncherCommandListRowValueCache::values(const LauncherCommand& command, CommandIconPresentationContext context,
-                                         LauncherCommandRowChoice::View view, const Make& make) {
+                                         const std::optional<AnswerCardKind>& card, const Make& make) {
     const auto isCurrent = [&](const Entry& entry) {
-        return entry.context == context && entry.view == view && entry.command == command;
+        return entry.context == context && entry.card == card && entry.command == command;
     };
     if (const auto shown = current_.find(command.id()); shown != current_.end() && isCurrent(shown->second)) {
         return shown->second.values;
@@ -25,7 +25,7 @@ LauncherCommandListRowValueCache::values(const LauncherCommand& command, Command
         auto entry = previous_.extract(kept);
         return current_.insert_or_assign(command.id(), std::move(entry.mapped())).first->second.values;
     }
-    return current_.insert_or_assign(command.id(), Entry{command, context, view, make()}).first->second.values;
+    return current_.insert_or_assign(command.id(), Entry{command, context, card, make()}).first->second.values;
 }
 
 void LauncherCommandListRowValueCache::finishSnapshot() {

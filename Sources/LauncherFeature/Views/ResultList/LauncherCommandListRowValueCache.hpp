@@ -3,12 +3,13 @@
 #include "KestrovaneCommandKit/CommandIcon/CommandIconKind.hpp"
 #include "KestrovaneCommandKit/CommandIcon/CommandIconPresentationContext.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
-#include "LauncherFeature/ResultList/LauncherCommandRowChoice.hpp"
+#include "LauncherFeature/Results/AnswerCardKind.hpp"
 
 #include <QVariant>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -32,7 +33,7 @@ public:
 
     // The values kept for `command`, or those `make` builds when it changed.
     [[nodiscard]] Values& values(const LauncherCommand& command, CommandIconPresentationContext context,
-                                 LauncherCommandRowChoice::View view, const Make& make);
+                                 const std::optional<AnswerCardKind>& card, const Make& make);
     // Forgets the commands the snapshot just made did not show.
     void finishSnapshot();
 
@@ -44,7 +45,7 @@ private:
     struct Entry {
         LauncherCommand command;
         CommandIconPresentationContext context;
-        LauncherCommandRowChoice::View view;
+        std::optional<AnswerCardKind> card;
         Values values;
     };
 

@@ -21,7 +21,6 @@ namespace kestrovane::LauncherCommandListRows {
 namespace {
 
 using Kind = LauncherCommandListItem::Kind;
-using View = LauncherCommandRowChoice::View;
 
 QString kindName(Kind kind) {
     switch (kind) {
@@ -37,24 +36,6 @@ QString kindName(Kind kind) {
         return QStringLiteral("loading");
     case Kind::emptyState:
         return QStringLiteral("emptyState");
-    }
-    return {};
-}
-
-QString viewName(View view) {
-    switch (view) {
-    case View::translationCard:
-        return QStringLiteral("translationCard");
-    case View::colorCard:
-        return QStringLiteral("colorCard");
-    case View::calculatorCard:
-        return QStringLiteral("calculatorCard");
-    case View::weatherCard:
-        return QStringLiteral("weatherCard");
-    case View::trackingCard:
-        return QStringLiteral("trackingCard");
-    case View::resultRow:
-        return QStringLiteral("resultRow");
     }
     return {};
 }
@@ -141,22 +122,24 @@ QVariant accessoryValue(const LauncherCommand& command, bool isSelected,
     return kept;
 }
 
-// The card view's own record, as the row's "card".
-QVariant card(const LauncherCommand& command, View view) {
-    switch (view) {
-    case View::colorCard:
-        return QVariant::fromValue(colorResultCardProperties(command));
-    case View::calculatorCard:
-        return QVariant::fromValue(calculatorResultCardProperties(command));
-    case View::translationCard:
-        return QVariant::fromValue(translationResultCardProperties(command));
-    case View::weatherCard:
-        return QVariant::fromValue(weatherResultCardProperties(command));
-    case View::trackingCard:
-        return QVariant::fromValue(trackingResultCardProperties(command, ""));
-    default:
+// The card view's own record, as the row's "card"; none for a plain row.
+QVariant card(const LauncherCommand& command, const std::optional<AnswerCardKind>& kind) {
+    if (!kind) {
         return {};
     }
+    switch (*kind) {
+    case AnswerCardKind::color:
+        return QVariant::fromValue(colorResultCardProperties(command));
+    case AnswerCardKind::calculator:
+        return QVariant::fromValue(calculatorResultCardProperties(command));
+    case AnswerCardKind::translation:
+        return QVariant::fromValue(translationResultCardProperties(command));
+    case AnswerCardKind::weather:
+        return QVariant::fromValue(weatherResultCardProperties(command));
+    case AnswerCardKind::tracking:
+        return QVariant::fromValue(trackingResultCardProperties(command, ""));
+    }
+    return {};
 }
 
 QVariantList rowValues(const LauncherCommandListItem& item, const Inputs& inputs) {
@@ -167,10 +150,10 @@ QVariantList rowValues(const LauncherCommandListItem& item, const Inputs& inputs
         LauncherCommandRowChoice::choose(command, snapshot.inlineResultID, isExpandedTracking(snapshot, command));
     const auto& presentation = command.presentation();
     const bool isBusy = presentation.icon.rendering == CommandIconRendering::progress;
-    auto& values = inputs.cache.values(command, snapshot.iconPresentationContext, choice.view, [&] {
+    auto& values = inputs.cache.values(command, snapshot.iconPresentationContext, choice.card, [&] {
         return LauncherCommandListRowValueCache::Values{
             .icon = inputs.cache.iconProperties(commandIconKinds(command, snapshot.iconPresentationContext)),
-            .card = card(command, choice.view),
+            .card = card(command, choice.card),
             .accessories = {}};
     });
     return {kindName(item.kind),
@@ -180,7 +163,7 @@ QVariantList rowValues(const LauncherCommandListItem& item, const Inputs& inputs
             qString(presentation.title),
             qString(presentation.subtitle),
             isSelected,
-            viewName(choice.view),
+            choice.card ? qString(name(*choice.card)) : QString(),
             values.icon,
             inputs.icons ? QVariant(inputs.icons->commandIconSource(command)) : QVariant(),
             accessoryValue(command, isSelected, values, inputs),
@@ -284,8 +267,8 @@ QString rowID(const LauncherCommandListItem& item) {
 } // namespace
 
 const QList<QByteArray> roles = {
-    "kind", "scrollID", "height",    "headerTopPadding", "title", "subtitle",   "isSelected",
-    "view", "icon",     "iconImage", "accessory",        "card",  "isDisabled", "showsTrackingHeader"};
+    "kind",       "scrollID", "height",    "headerTopPadding", "title", "subtitle",   "isSelected",
+    "answerCard", "icon",     "iconImage", "accessory",        "card",  "isDisabled", "showsTrackingHeader"};
 
 std::vector<LauncherSceneListModel::LazyRow> make(std::shared_ptr<const LauncherCommandListLayout> layout,
                                                   const Inputs& inputs) {
