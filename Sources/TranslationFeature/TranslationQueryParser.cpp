@@ -7,6 +7,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+
 namespace kestrovane {
 namespace {
 
@@ -35,6 +37,9 @@ const std::array<TargetLanguage, 12>& targetLanguages() {
     }};
     return languages;
 }
+
+constexpr std::string_view englishTriggerWord = "translate";
+constexpr std::string_view spanishTriggerWord = "traducir";
 
 bool isQuote(char32_t scalar) {
     return scalar == U'"' || scalar == U'\'' || scalar == U'\u201C' || scalar == U'\u201D' || scalar == U'\u2018' ||
@@ -107,6 +112,17 @@ std::optional<TranslationQuery> TranslationQueryParser::parse(std::string_view q
         };
     }
     return std::nullopt;
+}
+
+const std::array<std::string_view, 2>& TranslationQueryParser::triggerWords() {
+    static constexpr std::array<std::string_view, 2> words = {englishTriggerWord, spanishTriggerWord};
+    return words;
+}
+
+bool TranslationQueryParser::opensWithTriggerWord(std::string_view query) {
+    const auto lowered = text::lowercased(query);
+    return std::ranges::any_of(
+        triggerWords(), [&](std::string_view word) { return text::hasPrefix(lowered, std::string(word) + ' '); });
 }
 
 std::string TranslationQueryParser::stripQuotes(std::string_view text) {
@@ -186,8 +202,11 @@ const LanguageMap& TranslationQueryParser::languageNames() {
 
 const std::array<RegularExpression, 3>& TranslationQueryParser::patterns() {
     static const std::array<RegularExpression, 3> compiled = {
-        RegularExpression(R"((?i)^\s*translate\s+(.+?)\s+(?:to|into|in)\s+([\p{L}\s-]+)\s*$)"),
-        RegularExpression(R"((?i)^\s*traduc(?:ir|i)\s+(.+?)\s+(?:a|al|a la|en)\s+([\p{L}\s-]+)\s*$)"),
+        RegularExpression(R"((?i)^\s*)" + std::string(englishTriggerWord) +
+                          R"(\s+(.+?)\s+(?:to|into|in)\s+([\p{L}\s-]+)\s*$)"),
+        // "traduci" too, the imperative typed without its accent.
+        RegularExpression(R"((?i)^\s*(?:)" + std::string(spanishTriggerWord) +
+                          R"(|traduci)\s+(.+?)\s+(?:a|al|a la|en)\s+([\p{L}\s-]+)\s*$)"),
         RegularExpression(R"((?i)^\s*(.+?)\s+(?:to|into|in|a|al|en)\s+([\p{L}\s-]+)\s*$)"),
     };
     return compiled;

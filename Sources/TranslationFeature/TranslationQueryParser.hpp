@@ -27,6 +27,11 @@ public:
     [[nodiscard]] std::optional<TranslationQuery> parse(std::string_view query,
                                                         const DetectLanguage& detectLanguage) const;
 
+    // The words a query opens with to ask for a translation ("translate", "traducir").
+    [[nodiscard]] static const std::array<std::string_view, 2>& triggerWords();
+    // Whether the query opens with a trigger word and a space, in any case.
+    [[nodiscard]] static bool opensWithTriggerWord(std::string_view query);
+
     // Trimmed, then without quotation marks (straight or curly, single or double)
     // at either end, then trimmed again.
     [[nodiscard]] static std::string stripQuotes(std::string_view text);

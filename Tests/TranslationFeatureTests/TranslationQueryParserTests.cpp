@@ -8,6 +8,7 @@
 #include <unicode/locid.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrovane {
@@ -123,6 +124,23 @@ TEST(TranslationQueryParserTest, StripsQuotesOnlyAtTheEnds) {
     for (const auto& [text, stripped] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(TranslationQueryParser::stripQuotes(text), stripped);
+    }
+}
+
+// The launcher shows a translation answer for these queries before any text follows the word.
+TEST(TranslationQueryParserTest, TriggerWordsOpenAQueryInAnyCaseBeforeASpace) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"translate ", true},
+        {"Translate hola", true},
+        {"TRADUCIR casa al inglés", true},
+        {"translate", false},
+        {"translated text", false},
+        {"traduci casa a la ingles", false},
+        {"hola translate ", false},
+        {"", false},
+    };
+    for (const auto& [query, opens] : cases) {
+        EXPECT_EQ(TranslationQueryParser::opensWithTriggerWord(query), opens) << query;
     }
 }
 

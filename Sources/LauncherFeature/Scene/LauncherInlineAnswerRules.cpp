@@ -2,28 +2,31 @@
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
+#include "TranslationFeature/TranslationQueryParser.hpp"
 
 namespace kestrovane {
 
 bool qualifiesAsInlineResult(const LauncherCommand& command, std::string_view trimmedQuery) {
     const auto& content = command.content();
     switch (command.identity().category) {
-    case CommandCategory::translation: {
-        if (content.translationContent()) {
-            return true;
-        }
-        const auto query = text::lowercased(trimmedQuery);
-        return text::hasPrefix(query, "translate ") || text::hasPrefix(query, "traducir ");
-    }
+    case CommandCategory::translation:
+        return content.translationContent() != nullptr || TranslationQueryParser::opensWithTriggerWord(trimmedQuery);
     case CommandCategory::calculator:
         return text::trimmed(command.presentation().title) == trimmedQuery;
     case CommandCategory::weather:
         return content.weatherContent() != nullptr;
     case CommandCategory::tracking:
         return content.trackingContent() != nullptr && text::hasPrefix(command.id(), "tracking:");
-    default:
+    case CommandCategory::clipboard:
+    case CommandCategory::suggestions:
+    case CommandCategory::calendarEvents:
+    case CommandCategory::applications:
+    case CommandCategory::system:
+    case CommandCategory::extensions:
+    case CommandCategory::fileSearch:
         return false;
     }
+    return false;
 }
 
 std::string collapsingNewlines(std::string_view text) {
