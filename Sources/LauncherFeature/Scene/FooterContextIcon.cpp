@@ -43,9 +43,11 @@ SystemColor FooterContextIcon::fallbackTint(CommandCategory category) {
         return SystemColor::green;
     case CommandCategory::fileSearch:
         return SystemColor::indigo;
-    default:
+    case CommandCategory::translation:
+    case CommandCategory::suggestions:
         return SystemColor::blue;
     }
+    return SystemColor::blue;
 }
 
 IconGradient FooterContextIcon::tileGradient(const LauncherCommand& command) {

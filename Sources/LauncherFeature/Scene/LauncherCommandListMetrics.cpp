@@ -16,9 +16,16 @@ double rowHeight(const LauncherCommand& command) {
         const auto* tracking = command.content().as<LauncherTrackingContent>();
         return tracking && !tracking->events.empty() ? 246 : 90;
     }
-    default:
+    case CommandCategory::clipboard:
+    case CommandCategory::suggestions:
+    case CommandCategory::calendarEvents:
+    case CommandCategory::applications:
+    case CommandCategory::system:
+    case CommandCategory::extensions:
+    case CommandCategory::fileSearch:
         return plainRowHeight;
     }
+    return plainRowHeight;
 }
 
 bool showsHeader(const CommandSection& section, const ListLayout& layout) {

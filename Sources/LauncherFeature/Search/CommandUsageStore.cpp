@@ -21,9 +21,16 @@ bool isOffered(CommandCategory category) {
     case CommandCategory::system:
     case CommandCategory::extensions:
         return true;
-    default:
+    case CommandCategory::translation:
+    case CommandCategory::calculator:
+    case CommandCategory::weather:
+    case CommandCategory::clipboard:
+    case CommandCategory::suggestions:
+    case CommandCategory::calendarEvents:
+    case CommandCategory::fileSearch:
         return false;
     }
+    return false;
 }
 
 } // namespace
