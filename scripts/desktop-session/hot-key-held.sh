@@ -1,3 +1,9 @@
+hud_clear_of_left_edge() { # the capsule's window starts right of the screen's first tenth
+  local x
+  x=$(xdotool getwindowgeometry "$(visible_hud)" | sed -n 's/.*Position: \([0-9]*\),.*/\1/p')
+  [ -n "$x" ] && [ "$x" -gt 160 ]
+}
+
 # Another program already holds Ctrl+Space: the hot key is reported unavailable, the log
 # warns, and the heads-up (this session has no notification service) says what to do.
 # Then Openbox's own key binding holds it: the warning and the heads-up name Openbox
@@ -10,6 +16,8 @@ hot_key_held_group() {
   check "the log warns that another program holds Ctrl+Space" wait_until 10 grep -qF \
     'warning shortcuts: Ctrl+Space could not be taken for the launcher: another program holds it' "$out/kestrovane.log"
   check "the heads-up says who holds the hot key and what to do" wait_until 10 hud_shown
+  check "the first heads-up stands under the tray icon or the screen's middle, not at its left edge" \
+    hud_clear_of_left_edge
   check "the heads-up tells it once" grep -qF \
     'Told the user: Ctrl+Space is taken by another program. Quit the program that holds it, or run Shortcut setup in Kestrovane’s Settings → General.' \
     "$out/kestrovane.log"

@@ -17,6 +17,11 @@ std::optional<KestrovaneHUDAnchor> KestrovaneHUDAnchorSource::anchor() const {
     if (itemFrame.isEmpty()) { // a tray that does not say where its icon is
         return std::nullopt;
     }
+    // An icon the tray has not docked yet is a window of its own at the desktop's
+    // origin: under it the heads-up would stand at the screen's left edge.
+    if (itemFrame.x == 0 && itemFrame.y == 0) {
+        return std::nullopt;
+    }
     auto screen = screens_.screenAt(itemFrame.centre());
     if (!screen) {
         return std::nullopt;

@@ -32,7 +32,8 @@ public:
     // Clears the anchor only while it is still `view`, so a newer anchor survives.
     void clearAnchorView(const std::shared_ptr<const KestrovaneHUDAnchorView>& view);
 
-    // None without a view, with an empty geometry or with a geometry on no screen.
+    // None without a view, with an empty geometry, with one at the desktop's origin (an
+    // icon not docked yet) or with one on no screen.
     [[nodiscard]] std::optional<KestrovaneHUDAnchor> anchor() const;
 
     [[nodiscard]] const KestrovaneHUDScreens& screens() const { return screens_; }

@@ -56,45 +56,122 @@ std::vector<pid_t> listProcesses() {
     return processes;
 }
 
-bool anyAlive(const std::vector<ProcessIdentity>& members) {
-    return std::any_of(members.begin(), members.end(), [](const ProcessIdentity& member) { return member.isAlive(); });
+// Every process's status, and the children of each, from one pass over /proc.
+struct ProcessTable {
+    std::unordered_map<pid_t, ProcessStatus> statuses;
+    std::unordered_map<pid_t, std::vector<pid_t>> children;
+};
+
+ProcessTable readProcessTable() {
+    ProcessTable table;
+    for (const auto process : listProcesses()) {
+        if (const auto status = readProcessStatus(process)) {
+            table.children[status->parent].push_back(process);
+            table.statuses.emplace(process, *status);
+        }
+    }
+    return table;
 }
 
-// Living members of `group` missing from `members`: descendants that outlived
-// their parent and moved to another one, yet stay in the group and hold whatever
-// it inherited (an output pipe). The group's signal reaches them, so they count.
-void addOrphanedGroupMembers(std::vector<ProcessIdentity>& members, pid_t group) {
-    for (const auto process : listProcesses()) {
-        const auto status = readProcessStatus(process);
-        const bool known = std::any_of(members.begin(), members.end(), [process](const ProcessIdentity& member) {
-            return member.processIdentifier == process;
-        });
-        if (status && status->processGroup == group && !known) {
-            members.insert(members.begin(), ProcessIdentity{process, status->startTime});
+bool hasEnded(const ProcessStatus& status) {
+    return status.state == 'Z' || status.state == 'X';
+}
+
+std::vector<ProcessIdentity> treeIn(ProcessTable& table, pid_t root, std::size_t maximumMembers) {
+    std::vector<pid_t> descendants;
+    std::unordered_set<pid_t> seen{root};
+    std::deque<pid_t> queue{root};
+    const auto limit = maximumMembers > 0 ? maximumMembers - 1 : 0;
+    while (!queue.empty() && descendants.size() < limit) {
+        const auto parent = queue.front();
+        queue.pop_front();
+        for (const auto child : table.children[parent]) {
+            if (descendants.size() >= limit) {
+                break;
+            }
+            if (child > 0 && seen.insert(child).second) {
+                descendants.push_back(child);
+                queue.push_back(child);
+            }
+        }
+    }
+    std::reverse(descendants.begin(), descendants.end());
+    descendants.push_back(root);
+
+    std::vector<ProcessIdentity> members;
+    members.reserve(descendants.size());
+    for (const auto process : descendants) {
+        if (const auto status = table.statuses.find(process); status != table.statuses.end()) {
+            members.push_back({process, status->second.startTime});
+        }
+    }
+    return members;
+}
+
+// The living members of the tree of `root` as it stands now. A root leading its own
+// group adds the group's members that outlived their parent and moved to another
+// one: they hold whatever the group inherited (an output pipe), and the group's
+// signal reaches them, so they count.
+std::vector<ProcessIdentity> listLivingTree(pid_t root, bool ownsProcessGroup) {
+    auto table = readProcessTable();
+    auto members = treeIn(table, root, processTreeMemberLimit);
+    if (ownsProcessGroup) {
+        for (const auto& [process, status] : table.statuses) {
+            const bool known = std::any_of(members.begin(), members.end(), [process](const ProcessIdentity& member) {
+                return member.processIdentifier == process;
+            });
+            if (status.processGroup == root && !known) {
+                members.insert(members.begin(), ProcessIdentity{process, status.startTime});
+            }
+        }
+    }
+    std::erase_if(members, [&table](const ProcessIdentity& member) {
+        return hasEnded(table.statuses.at(member.processIdentifier));
+    });
+    return members;
+}
+
+// Signals each member that is still the same living process; with `onlyInGroup`,
+// only those still in that group.
+void signalEach(const std::vector<ProcessIdentity>& members, std::optional<pid_t> onlyInGroup, int signal) {
+    for (const auto& member : members) {
+        const auto status = readProcessStatus(member.processIdentifier);
+        const bool same = status && status->startTime == member.startTime && !hasEnded(*status);
+        if (same && (!onlyInGroup || status->processGroup == *onlyInGroup)) {
+            kill(member.processIdentifier, signal);
         }
     }
 }
 
 void signalTree(const std::vector<ProcessIdentity>& members, pid_t root, bool ownsProcessGroup, int signal) {
-    if (!anyAlive(members)) {
+    if (members.empty()) {
         return;
     }
     if (ownsProcessGroup) {
         kill(-root, signal);
         return;
     }
-    for (const auto& member : members) {
-        if (member.isAlive()) {
-            kill(member.processIdentifier, signal);
-        }
-    }
+    signalEach(members, std::nullopt, signal);
 }
 
-// Answers whether every member died within `limit`.
-bool waitUntilDead(const std::vector<ProcessIdentity>& members, std::chrono::milliseconds limit) {
+// Waits until every member has died, members the tree starts meanwhile included,
+// which get `signal` as they are found; answers whether that happened within `limit`.
+// `members` keeps those still alive.
+bool waitUntilTreeDead(std::vector<ProcessIdentity>& members, pid_t root, bool ownsProcessGroup, int signal,
+                       std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + std::max(limit, std::chrono::milliseconds::zero());
     for (;;) {
-        if (!anyAlive(members)) {
+        std::erase_if(members, [](const ProcessIdentity& member) { return !member.isAlive(); });
+        // Listed after the look above, so whatever a member started before it died
+        // is found here while it stays in the tree.
+        auto late = listLivingTree(root, ownsProcessGroup);
+        std::erase_if(late, [&members](const ProcessIdentity& member) {
+            return std::find(members.begin(), members.end(), member) != members.end();
+        });
+        // Signalled on their own: they were not there when the tree was.
+        signalEach(late, ownsProcessGroup ? std::optional(root) : std::nullopt, signal);
+        members.insert(members.begin(), late.begin(), late.end());
+        if (members.empty()) {
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -142,59 +219,21 @@ std::optional<ProcessStatus> readProcessStatus(pid_t process) {
 
 bool ProcessIdentity::isAlive() const {
     const auto status = readProcessStatus(processIdentifier);
-    return status && status->startTime == startTime && status->state != 'Z' && status->state != 'X';
+    return status && status->startTime == startTime && !hasEnded(*status);
 }
 
 std::vector<ProcessIdentity> snapshotProcessTree(pid_t root, std::size_t maximumMembers) {
-    // One pass over /proc gives every process's parent and start time.
-    std::unordered_map<pid_t, std::vector<pid_t>> children;
-    std::unordered_map<pid_t, std::uint64_t> startTimes;
-    for (const auto process : listProcesses()) {
-        if (const auto status = readProcessStatus(process)) {
-            children[status->parent].push_back(process);
-            startTimes[process] = status->startTime;
-        }
-    }
-    std::vector<pid_t> descendants;
-    std::unordered_set<pid_t> seen{root};
-    std::deque<pid_t> queue{root};
-    const auto limit = maximumMembers > 0 ? maximumMembers - 1 : 0;
-    while (!queue.empty() && descendants.size() < limit) {
-        const auto parent = queue.front();
-        queue.pop_front();
-        for (const auto child : children[parent]) {
-            if (descendants.size() >= limit) {
-                break;
-            }
-            if (child > 0 && seen.insert(child).second) {
-                descendants.push_back(child);
-                queue.push_back(child);
-            }
-        }
-    }
-    std::reverse(descendants.begin(), descendants.end());
-    descendants.push_back(root);
-
-    std::vector<ProcessIdentity> members;
-    members.reserve(descendants.size());
-    for (const auto process : descendants) {
-        if (const auto start = startTimes.find(process); start != startTimes.end()) {
-            members.push_back({process, start->second});
-        }
-    }
-    return members;
+    auto table = readProcessTable();
+    return treeIn(table, root, maximumMembers);
 }
 
 void terminateProcessTree(pid_t root, bool ownsProcessGroup, std::chrono::milliseconds grace,
                           std::chrono::milliseconds killWait) {
-    auto members = snapshotProcessTree(root);
-    if (ownsProcessGroup) {
-        addOrphanedGroupMembers(members, root);
-    }
+    auto members = listLivingTree(root, ownsProcessGroup);
     signalTree(members, root, ownsProcessGroup, SIGTERM);
-    if (!waitUntilDead(members, grace)) {
+    if (!waitUntilTreeDead(members, root, ownsProcessGroup, SIGTERM, grace)) {
         signalTree(members, root, ownsProcessGroup, SIGKILL);
-        waitUntilDead(members, killWait);
+        waitUntilTreeDead(members, root, ownsProcessGroup, SIGKILL, killWait);
     }
 }
 

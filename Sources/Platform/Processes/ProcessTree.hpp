@@ -38,17 +38,23 @@ struct ProcessIdentity {
     bool operator==(const ProcessIdentity&) const = default;
 };
 
+// How many members of a tree are found at most.
+inline constexpr std::size_t processTreeMemberLimit = 4096;
+
 // `root` and its descendants, found breadth-first and listed deepest first with
 // the root last; at most `maximumMembers`. Processes that vanish meanwhile are
 // left out.
-[[nodiscard]] std::vector<ProcessIdentity> snapshotProcessTree(pid_t root, std::size_t maximumMembers = 4096);
+[[nodiscard]] std::vector<ProcessIdentity> snapshotProcessTree(pid_t root,
+                                                               std::size_t maximumMembers = processTreeMemberLimit);
 
 // Ends the tree of `root`: SIGTERM, then SIGKILL to what is still alive after
-// `grace`, then waits at most `killWait` more. A root that leads its own process
-// group is signalled through the group, so a descendant that left the group is
-// waited for but not signalled, and a member of the group whose parent has
-// exited is signalled and waited for too; otherwise each living member is signalled,
-// descendants before the root. Nothing is signalled once every member is dead.
+// `grace`, then waits at most `killWait` more. The tree is listed again while it
+// is waited for, so a process it starts meanwhile is signalled on its own and
+// waited for too. A root that leads its own process group is signalled through
+// the group, so a descendant that left the group is waited for but not signalled,
+// and a member of the group whose parent has exited is signalled and waited for
+// too; otherwise each living member is signalled, descendants before the root.
+// Nothing is signalled once every member is dead.
 // Blocks the calling thread; the root must not be reaped before this returns.
 void terminateProcessTree(pid_t root, bool ownsProcessGroup, std::chrono::milliseconds grace,
                           std::chrono::milliseconds killWait);

@@ -26,12 +26,12 @@ std::optional<std::string> bundleID(const QString& desktopFileID) {
 CalendarPaneAdapter::CalendarPaneAdapter(CalendarSettingsModel& model, SettingsNavigation& navigation, QObject* parent)
     : QObject(parent), model_(model), navigation_(navigation) {
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto* signal :
-         {&model_.preferencesChanged, &model_.accessStatusChanged, &model_.calendarsChanged, &model_.isLoadingChanged,
-          &model_.calendarApplicationsChanged, &model_.browserApplicationsChanged,
-          &model_.calendarSettingsFailureChanged, &navigation_.changed}) {
+    for (auto* signal : {&model_.preferencesChanged, &model_.accessStatusChanged, &model_.calendarsChanged,
+                         &model_.isLoadingChanged, &model_.calendarApplicationsChanged,
+                         &model_.browserApplicationsChanged, &model_.calendarSettingsFailureChanged}) {
         connections_.push_back(signal->connect(notify));
     }
+    connections_.push_back(navigation_.changed.connect([this] { Q_EMIT routeChanged(); }));
 }
 
 CalendarPaneAdapter::~CalendarPaneAdapter() = default;

@@ -44,7 +44,9 @@ class CalendarPaneAdapter final : public QObject {
     Q_PROPERTY(QString calendarSettingsFailure READ calendarSettingsFailure NOTIFY changed)
     // "connectedLabel", "grantAccessButton", "openSettingsButton" or "unavailableText".
     Q_PROPERTY(QString accessControl READ accessControl NOTIFY changed)
-    Q_PROPERTY(bool isShowingEnabledCalendars READ isShowingEnabledCalendars NOTIFY changed)
+    // Told apart from `changed`: the page this route shows starts a reload, which changes
+    // the rest, while the view is still taking the new route in.
+    Q_PROPERTY(bool isShowingEnabledCalendars READ isShowingEnabledCalendars NOTIFY routeChanged)
     Q_PROPERTY(QList<kestrovane::SettingsCalendarGroupRow> calendarGroups READ calendarGroups NOTIFY changed)
     Q_PROPERTY(bool hasCalendars READ hasCalendars NOTIFY changed)
     // Why calendar files could not be read in full, one line each; empty when all were.
@@ -89,6 +91,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void routeChanged();
 
 private:
     [[nodiscard]] CalendarPaneRules::AccessRow accessRow() const;

@@ -40,6 +40,10 @@ TEST(KestrovaneHUDAnchorSourceTests, AnchorsOnlyOnAVisibleItemOnAScreen) {
     EXPECT_EQ(source.anchor(), std::nullopt);
     onScreen->rect = ScreenRect{5000, 2, 24, 24};
     EXPECT_EQ(source.anchor(), std::nullopt);
+    onScreen->rect = ScreenRect{0, 0, 22, 22}; // the icon's own window before the tray docks it
+    EXPECT_EQ(source.anchor(), std::nullopt);
+    onScreen->rect = ScreenRect{0, 2, 24, 24}; // docked at the tray's left end
+    EXPECT_EQ(source.anchor(), (KestrovaneHUDAnchor{ScreenRect{0, 2, 24, 24}, screen}));
 
     onScreen.reset(); // the tray icon went away
     EXPECT_EQ(source.anchor(), std::nullopt);

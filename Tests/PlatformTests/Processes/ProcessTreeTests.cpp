@@ -1,4 +1,5 @@
 #include "PlatformTests/ChildProcessSupport.hpp"
+#include "PlatformTests/SafetyTimeout.hpp"
 
 #include "Platform/Processes/ProcessTree.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -21,11 +22,24 @@ extern char** environ;
 
 namespace {
 
-// Starts /bin/sh with `script` in this test's own process group.
-pid_t spawnShell(const std::string& script, const std::string& argument) {
-    const char* arguments[] = {"/bin/sh", "-c", script.c_str(), "sh", argument.c_str(), nullptr};
+enum class Group { thisTest, own };
+
+// Starts /bin/sh with `script`, in this test's process group or in a group it leads.
+pid_t spawnShell(const std::string& script, const std::vector<std::string>& parameters, Group group = Group::thisTest) {
+    std::vector<const char*> arguments{"/bin/sh", "-c", script.c_str(), "sh"};
+    for (const auto& parameter : parameters) {
+        arguments.push_back(parameter.c_str());
+    }
+    arguments.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (group == Group::own) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
+    EXPECT_EQ(posix_spawn(&child, "/bin/sh", nullptr, &attributes, const_cast<char**>(arguments.data()), environ), 0);
+    posix_spawnattr_destroy(&attributes);
     return child;
 }
 
@@ -57,7 +71,7 @@ TEST(ProcessTreeTests, IdentitiesOfZombiesAndReusedIdsAreDead) {
     EXPECT_TRUE((ProcessIdentity{getpid(), self->startTime}.isAlive()));
     EXPECT_FALSE((ProcessIdentity{getpid(), self->startTime + 1}.isAlive())) << "another start time, another process";
 
-    const auto child = spawnShell("exit 0", "");
+    const auto child = spawnShell("exit 0", {});
     const auto start = readProcessStatus(child);
     siginfo_t info{};
     ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0); // exited, not yet reaped
@@ -69,7 +83,7 @@ TEST(ProcessTreeTests, IdentitiesOfZombiesAndReusedIdsAreDead) {
 TEST(ProcessTreeTests, SnapshotListsDescendantsBeforeTheRootWithinTheLimit) {
     TemporaryDirectory folder;
     LineFifo fifo(folder.path() / "reports");
-    const auto root = spawnShell("sleep 1000 & sleep 1000 & sleep 1000 & echo $$ > \"$1\"; wait", fifo.path());
+    const auto root = spawnShell("sleep 1000 & sleep 1000 & sleep 1000 & echo $$ > \"$1\"; wait", {fifo.path()});
     ASSERT_EQ(reportedProcess(fifo), root);
 
     const auto members = snapshotProcessTree(root);
@@ -89,4 +103,35 @@ TEST(ProcessTreeTests, SnapshotListsDescendantsBeforeTheRootWithinTheLimit) {
     ASSERT_EQ(waitpid(root, &status, 0), root);
     // The shell may end by itself once its children are gone, before its own signal lands.
     EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) || WIFEXITED(status)) << status;
+}
+
+// The root, told to end, starts a child that ignores SIGTERM (as it now does itself),
+// waits until that child runs, and exits: the child was not there when the tree was
+// listed, and it holds on after the root is gone.
+TEST(ProcessTreeTests, AChildStartedWhileTheTreeEndsIsEndedToo) {
+    TemporaryDirectory folder;
+    LineFifo fifo(folder.path() / "reports");
+    const std::string script = R"(
+start_late_child() {
+    trap "" TERM
+    sh -c 'echo running > "$1"; exec sleep 1000' late "$2" &
+    read running < "$2"
+    exit 0
+}
+trap start_late_child TERM
+mkfifo "$2"
+sleep 1000 &
+echo $$ > "$1"
+wait
+)";
+    const auto root = spawnShell(script, {fifo.path(), folder.path() / "late-child-runs"}, Group::own);
+    ASSERT_EQ(reportedProcess(fifo), root);
+
+    terminateProcessTree(root, true, std::chrono::seconds(1), kestrovane::test::safetyTimeout);
+
+    EXPECT_EQ(kestrovane::test::livingMembersOfGroup(root), 0) << "the late child outlived the tree's end";
+    // Whatever outlived it would hold the test's output open: the group is still ours
+    // while the root is not reaped.
+    kill(-root, SIGKILL);
+    waitpid(root, nullptr, 0);
 }
