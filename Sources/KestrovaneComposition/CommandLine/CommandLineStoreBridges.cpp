@@ -4,7 +4,7 @@
 #include "KestrovaneComposition/CommandLine/CommandLineNativeTarget.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
-#include "Platform/Network/NetworkBackendModule.hpp"
+#include "Platform/Modules/NetworkBackendModule.hpp"
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"

@@ -4,7 +4,7 @@
 #include "Platform/HUD/LiveHUDEnvironment.hpp"
 #include "Platform/HUD/LiveHUDScreens.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
-#include "Platform/Network/NetworkBackendModule.hpp"
+#include "Platform/Modules/NetworkBackendModule.hpp"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,5 @@
-#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
+#include "Platform/Modules/AccessibilityBackendModule.hpp"
 #include "Platform/Modules/BackendModuleExport.hpp"
 
 KESTROVANE_BACKEND_MODULE_FACTORY std::unique_ptr<kestrovane::BusAccessibilityTree>

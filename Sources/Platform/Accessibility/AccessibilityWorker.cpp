@@ -1,8 +1,8 @@
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 
 #include "KestrovaneShared/Async/WorkerPool.hpp"
-#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
-#include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
+#include "Platform/Modules/AccessibilityBackendModule.hpp"
+#include "Platform/Modules/LoadedAccessibilityTree.hpp"
 
 namespace kestrovane {
 

@@ -4,10 +4,10 @@
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
-#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
-#include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
+#include "Platform/Modules/AccessibilityBackendModule.hpp"
+#include "Platform/Modules/LoadedAccessibilityTree.hpp"
 #include "Platform/X11/EwmhKeyPoster.hpp"
 
 #include <pthread.h>

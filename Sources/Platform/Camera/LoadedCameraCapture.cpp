@@ -3,7 +3,7 @@
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "Platform/Camera/CameraDeviceAccess.hpp"
-#include "Platform/Multimedia/MultimediaBackendModule.hpp"
+#include "Platform/Modules/MultimediaBackendModule.hpp"
 #include "Platform/Processes/DetachedProcess.hpp"
 
 #include <fmt/format.h>

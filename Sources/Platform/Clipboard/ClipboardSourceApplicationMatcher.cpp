@@ -1,6 +1,6 @@
 #include "Platform/Clipboard/ClipboardSourceApplicationMatcher.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"

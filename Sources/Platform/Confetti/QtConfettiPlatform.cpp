@@ -3,7 +3,7 @@
 #include "LauncherFeature/Confetti/ConfettiPresentationService.hpp"
 #include "Platform/Confetti/ConfettiEmitterViewModel.hpp"
 #include "Platform/Confetti/ConfettiPieceImageProvider.hpp"
-#include "Platform/Multimedia/MultimediaBackendModule.hpp"
+#include "Platform/Modules/MultimediaBackendModule.hpp"
 #include "Platform/Windows/DesktopCompositing.hpp"
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"

@@ -1,6 +1,6 @@
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 namespace kestrovane {

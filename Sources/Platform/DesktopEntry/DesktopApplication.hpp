@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSearchFeature/DesktopEntryExec.hpp"
+#include "ApplicationsFeature/DesktopEntryExec.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <dirent.h>

@@ -1,6 +1,6 @@
 #include "Platform/DesktopEntry/XdgDefaultApplications.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 

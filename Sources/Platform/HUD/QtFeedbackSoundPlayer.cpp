@@ -1,7 +1,7 @@
 #include "Platform/HUD/QtFeedbackSoundPlayer.hpp"
 
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
-#include "Platform/Multimedia/MultimediaBackendModule.hpp"
+#include "Platform/Modules/MultimediaBackendModule.hpp"
 #include "Platform/Windows/KestrovanePlatformBundle.hpp"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
 
-#include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
+#include "Platform/Modules/KeybindingsBackendModule.hpp"
 #include "Platform/Session/WaylandSession.hpp"
 
 #include <algorithm>

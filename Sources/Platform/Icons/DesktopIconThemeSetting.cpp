@@ -1,6 +1,6 @@
 #include "Platform/Icons/DesktopIconThemeSetting.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Platform/Icons/WorkspaceIconClient.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "KestrovaneImages/BoundedImageReader.hpp"
 #include "Platform/Icons/SharedMimeDatabase.hpp"
 #include "Platform/Icons/XdgIconLookup.hpp"

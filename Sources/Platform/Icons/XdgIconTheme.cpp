@@ -1,6 +1,6 @@
 #include "Platform/Icons/XdgIconTheme.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/Text/NumberText.hpp"
 #include "Platform/Icons/XdgIconFiles.hpp"
 

@@ -1,9 +1,9 @@
 #include "Platform/LocalSources/LocalSourcesFactory.hpp"
 
+#include "ApplicationsFeature/InstalledApplication.hpp"
+#include "ApplicationsFeature/LauncherSystemCommandCatalog.hpp"
 #include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
 #include "FileSearchFeature/FileSearchService.hpp"
-#include "FileSearchFeature/InstalledApplication.hpp"
-#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/Files/PathResolver.hpp"
 #include "Platform/DesktopEntry/DesktopApplicationCatalog.hpp"

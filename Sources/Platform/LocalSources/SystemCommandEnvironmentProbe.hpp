@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "ApplicationsFeature/SystemCommandEnvironment.hpp"
 
 namespace kestrovane {
 

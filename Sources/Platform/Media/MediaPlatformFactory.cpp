@@ -6,13 +6,13 @@
 #include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 #include "KestrovaneShared/Files/ApplicationFolders.hpp"
 #include "KestrovaneShared/Text/Uuid.hpp"
-#include "Platform/Media/AudioOutputBackendModule.hpp"
 #include "Platform/Media/MediaArtworkData.hpp"
 #include "Platform/Media/MediaPlayerApplications.hpp"
 #include "Platform/Media/MprisArtworkExport.hpp"
 #include "Platform/Media/MprisPlaybackService.hpp"
 #include "Platform/Media/MusicArtworkCache.hpp"
 #include "Platform/Media/MusicPlayerEntry.hpp"
+#include "Platform/Modules/AudioOutputBackendModule.hpp"
 #include "Platform/Workspace/DesktopWorkspace.hpp"
 
 #include <QDBusConnection>

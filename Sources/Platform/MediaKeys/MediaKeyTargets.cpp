@@ -1,6 +1,6 @@
 #include "Platform/MediaKeys/MediaKeyTargets.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "KestrovaneShared/Async/BackgroundWork.hpp"
 #include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
 #include "Platform/Media/MediaPlatformFactory.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Multimedia/MultimediaBackendModule.hpp"
+#include "Platform/Modules/MultimediaBackendModule.hpp"
 #include "Platform/Multimedia/QtSerialWorker.hpp"
 
 #include <memory>

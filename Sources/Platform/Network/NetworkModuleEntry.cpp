@@ -1,6 +1,6 @@
 #include "Platform/Modules/BackendModuleExport.hpp"
+#include "Platform/Modules/NetworkBackendModule.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
-#include "Platform/Network/NetworkBackendModule.hpp"
 
 KESTROVANE_BACKEND_MODULE_FACTORY kestrovane::HTTPDataClient kestrovaneMakeHTTPDataClient() {
     return kestrovane::liveHTTPDataClient();

@@ -4,9 +4,9 @@
 #include "KestrovaneShared/Desktop/KeyboardShortcutDescriptor.hpp"
 #include "KestrovaneShared/Desktop/LinuxKeyMapping.hpp"
 #include "Platform/Desktop/Shortcuts/KeybindingFiles.hpp"
-#include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
 #include "Platform/Desktop/Shortcuts/WindowManagerKeyBindings.hpp"
 #include "Platform/HotKeys/X11HotKeyGrabber.hpp"
+#include "Platform/Modules/KeybindingsBackendModule.hpp"
 #include "Platform/Onboarding/X11ShortcutProbe.hpp"
 
 namespace kestrovane {

@@ -5,7 +5,7 @@
 #include "KestrovaneShared/Time/Clock.hpp"
 #include "OnboardingFeature/ShortcutSettingsAccessibilityReader.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
-#include "Platform/Accessibility/BusAccessibilityTree.hpp"
+#include "Platform/Modules/BusAccessibilityTree.hpp"
 #include "Platform/Onboarding/SettingsWindowOnScreen.hpp"
 #include "Platform/Onboarding/ShortcutHolderLookup.hpp"
 

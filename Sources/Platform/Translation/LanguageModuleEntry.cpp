@@ -1,6 +1,6 @@
 #include "Platform/Modules/BackendModuleExport.hpp"
+#include "Platform/Modules/LanguageBackendModule.hpp"
 #include "Platform/Translation/CLD2LanguageRecognizer.hpp"
-#include "Platform/Translation/LanguageBackendModule.hpp"
 
 KESTROVANE_BACKEND_MODULE_FACTORY std::vector<kestrovane::LanguageHypothesis>
 kestrovaneLanguageHypotheses(std::string_view text) {

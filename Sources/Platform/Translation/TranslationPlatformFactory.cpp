@@ -3,7 +3,7 @@
 #include "KestrovaneShared/Addresses/WebURL.hpp"
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
-#include "Platform/Translation/LanguageBackendModule.hpp"
+#include "Platform/Modules/LanguageBackendModule.hpp"
 #include "TranslationFeature/TranslationLanguageNames.hpp"
 
 #include <nlohmann/json.hpp>

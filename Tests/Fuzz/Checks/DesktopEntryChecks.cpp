@@ -1,7 +1,7 @@
 #include "FuzzChecks.hpp"
 
-#include "FileSearchFeature/DesktopEntryExec.hpp"
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryExec.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 

@@ -1,4 +1,4 @@
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "ApplicationsFeature/LauncherSystemCommandCatalog.hpp"
+#include "ApplicationsFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneComposition/Launcher/LauncherAssembly.hpp"
 #include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"

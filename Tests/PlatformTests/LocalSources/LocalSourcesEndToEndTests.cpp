@@ -1,7 +1,7 @@
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
 
-#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "ApplicationsFeature/LauncherSystemCommandCatalog.hpp"
+#include "ApplicationsFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Search/CommandScorer.hpp"
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"

@@ -1,6 +1,6 @@
-#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
-#include "FileSearchFeature/SystemCommandActions.hpp"
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "ApplicationsFeature/LauncherSystemCommandCatalog.hpp"
+#include "ApplicationsFeature/SystemCommandActions.hpp"
+#include "ApplicationsFeature/SystemCommandEnvironment.hpp"
 
 #include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"

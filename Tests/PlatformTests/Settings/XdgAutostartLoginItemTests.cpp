@@ -1,7 +1,7 @@
 #include "Platform/Settings/XdgAutostartLoginItem.hpp"
 
-#include "FileSearchFeature/DesktopEntryExec.hpp"
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryExec.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
 

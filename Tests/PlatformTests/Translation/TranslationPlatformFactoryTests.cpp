@@ -1,8 +1,8 @@
 #include "Platform/Translation/TranslationPlatformFactory.hpp"
 
+#include "Platform/Modules/LanguageBackendModule.hpp"
 #include "Platform/Network/CurlHTTPTransport.hpp"
 #include "Platform/Translation/CLD2LanguageRecognizer.hpp"
-#include "Platform/Translation/LanguageBackendModule.hpp"
 #include "Support/HTTP/LocalHTTPServer.hpp"
 #include "Support/ManualExecutor.hpp"
 

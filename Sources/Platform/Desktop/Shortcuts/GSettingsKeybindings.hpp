@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Desktop/Shortcuts/DesktopKeybindings.hpp"
+#include "Platform/Modules/DesktopKeybindings.hpp"
 
 #include <optional>
 #include <string>

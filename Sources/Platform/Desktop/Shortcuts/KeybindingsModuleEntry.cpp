@@ -1,6 +1,6 @@
 #include "Platform/Desktop/Shortcuts/GSettingsKeybindings.hpp"
-#include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
 #include "Platform/Modules/BackendModuleExport.hpp"
+#include "Platform/Modules/KeybindingsBackendModule.hpp"
 
 KESTROVANE_BACKEND_MODULE_FACTORY std::unique_ptr<kestrovane::DesktopKeybindings> kestrovaneMakeKeybindings() {
     return std::make_unique<kestrovane::GSettingsKeybindings>();

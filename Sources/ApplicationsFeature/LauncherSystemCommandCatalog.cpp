@@ -1,7 +1,7 @@
-#include "FileSearchFeature/LauncherSystemCommandCatalog.hpp"
+#include "ApplicationsFeature/LauncherSystemCommandCatalog.hpp"
 
-#include "FileSearchFeature/SystemCommandActions.hpp"
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "ApplicationsFeature/SystemCommandActions.hpp"
+#include "ApplicationsFeature/SystemCommandEnvironment.hpp"
 #include "KestrovaneCommandKit/LauncherBuiltInCommandIconCatalog.hpp"
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 

@@ -1,4 +1,4 @@
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "ApplicationsFeature/SystemCommandEnvironment.hpp"
 
 namespace kestrovane {
 

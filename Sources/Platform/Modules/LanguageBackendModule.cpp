@@ -1,4 +1,4 @@
-#include "Platform/Translation/LanguageBackendModule.hpp"
+#include "Platform/Modules/LanguageBackendModule.hpp"
 
 namespace kestrovane {
 

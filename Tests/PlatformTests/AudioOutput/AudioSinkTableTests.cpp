@@ -1,6 +1,6 @@
 #include "MediaFeature/AudioServerLink.hpp"
 #include "MediaFeature/AudioSinkTable.hpp"
-#include "Platform/Media/PulseAudioOutputDevices.hpp"
+#include "Platform/AudioOutput/PulseAudioOutputDevices.hpp"
 #include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Platform/Media/PulseAudioOutputDevices.hpp"
+#include "Platform/AudioOutput/PulseAudioOutputDevices.hpp"
 
 #include <pulse/context.h>
 #include <pulse/introspect.h>

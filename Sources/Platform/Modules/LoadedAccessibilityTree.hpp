@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/BusAccessibilityTree.hpp"
+#include "Platform/Modules/BusAccessibilityTree.hpp"
 
 #include <memory>
 #include <type_traits>

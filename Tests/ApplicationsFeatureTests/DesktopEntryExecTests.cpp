@@ -1,5 +1,5 @@
-#include "FileSearchFeature/DesktopEntryExec.hpp"
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryExec.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FileSearchFeature/InstalledApplication.hpp"
+#include "ApplicationsFeature/InstalledApplication.hpp"
 
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "KestrovaneShared/Text/Text.hpp"

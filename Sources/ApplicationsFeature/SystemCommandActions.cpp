@@ -1,6 +1,6 @@
-#include "FileSearchFeature/SystemCommandActions.hpp"
+#include "ApplicationsFeature/SystemCommandActions.hpp"
 
-#include "FileSearchFeature/SystemCommandEnvironment.hpp"
+#include "ApplicationsFeature/SystemCommandEnvironment.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Desktop/Shortcuts/DesktopKeybindings.hpp"
 #include "Platform/Modules/BackendModule.hpp"
+#include "Platform/Modules/DesktopKeybindings.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Platform/Multimedia/MultimediaBackendModule.hpp"
+#include "Platform/Modules/MultimediaBackendModule.hpp"
 
 namespace kestrovane {
 

@@ -1,6 +1,6 @@
-#include "FileSearchFeature/DesktopEntryExec.hpp"
+#include "ApplicationsFeature/DesktopEntryExec.hpp"
 
-#include "FileSearchFeature/DesktopEntryFile.hpp"
+#include "ApplicationsFeature/DesktopEntryFile.hpp"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
-#include "Platform/Media/AudioOutputBackendModule.hpp"
-#include "Platform/Media/PulseAudioOutputDevices.hpp"
+#include "Platform/AudioOutput/PulseAudioOutputDevices.hpp"
+#include "Platform/Modules/AudioOutputBackendModule.hpp"
 #include "Platform/Modules/BackendModuleExport.hpp"
 
 KESTROVANE_BACKEND_MODULE_FACTORY std::unique_ptr<kestrovane::AudioServerSession>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Accessibility/BusAccessibilityTree.hpp"
 #include "Platform/Modules/BackendModule.hpp"
+#include "Platform/Modules/BusAccessibilityTree.hpp"
 
 #include <chrono>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Platform/Media/AudioOutputBackendModule.hpp"
+#include "Platform/Modules/AudioOutputBackendModule.hpp"
 
 namespace kestrovane {
 

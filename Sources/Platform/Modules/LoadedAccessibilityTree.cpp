@@ -1,6 +1,6 @@
-#include "Platform/Accessibility/LoadedAccessibilityTree.hpp"
+#include "Platform/Modules/LoadedAccessibilityTree.hpp"
 
-#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
+#include "Platform/Modules/AccessibilityBackendModule.hpp"
 
 namespace kestrovane {
 

@@ -1,4 +1,4 @@
-#include "Platform/Desktop/Shortcuts/KeybindingsBackendModule.hpp"
+#include "Platform/Modules/KeybindingsBackendModule.hpp"
 
 namespace kestrovane {
 

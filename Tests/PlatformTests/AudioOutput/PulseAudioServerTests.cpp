@@ -1,6 +1,6 @@
 #include "KestrovaneShared/Time/Clock.hpp"
 #include "MediaFeature/AudioServerLink.hpp"
-#include "Platform/Media/PulseAudioOutputDevices.hpp"
+#include "Platform/AudioOutput/PulseAudioOutputDevices.hpp"
 #include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>

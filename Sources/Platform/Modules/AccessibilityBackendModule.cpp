@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/AccessibilityBackendModule.hpp"
+#include "Platform/Modules/AccessibilityBackendModule.hpp"
 
 namespace kestrovane {
 

@@ -1,4 +1,4 @@
-#include "Platform/Network/NetworkBackendModule.hpp"
+#include "Platform/Modules/NetworkBackendModule.hpp"
 
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 
