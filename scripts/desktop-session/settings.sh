@@ -118,6 +118,9 @@ feature_panes_check() {
   click_in_settings 563 315 && sleep 1 # the Enabled Calendars row
   shot 09-settings-enabled-calendars
   click_in_settings 262 23 # Back
+  sleep 0.5
+  check "the calendar pages open and close without a binding loop" \
+    sh -c '! grep -qF "Binding loop detected" "$0"' "$out/kestrovane.log"
 
   sidebar_pick clipboard && shot 09-settings-clipboard # two ignored applications
   click_in_settings 680 311 # the shortcut button: recording
