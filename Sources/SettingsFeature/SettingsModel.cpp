@@ -70,12 +70,12 @@ void SettingsModel::refreshIndex() {
     reloadSnapshot();
 }
 
-void SettingsModel::requestPage(SettingsExtensionPage page) {
+void SettingsModel::requestPage(SettingsPageRequest page) {
     requestedPage_ = std::move(page);
     pageRequested.emit();
 }
 
-std::optional<SettingsExtensionPage> SettingsModel::takeRequestedPage() {
+std::optional<SettingsPageRequest> SettingsModel::takeRequestedPage() {
     return std::exchange(requestedPage_, std::nullopt);
 }
 

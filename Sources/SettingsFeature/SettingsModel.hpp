@@ -15,6 +15,7 @@
 #include "SettingsFeature/GlobalHotKeyShortcuts.hpp"
 #include "SettingsFeature/HotCornerSettingsModel.hpp"
 #include "SettingsFeature/MediaSettingsModel.hpp"
+#include "SettingsFeature/Navigation/SettingsPane.hpp"
 #include "SettingsFeature/SettingsCalendarClient.hpp"
 #include "SettingsFeature/SettingsClients.hpp"
 #include "SettingsFeature/SoftwareUpdateModel.hpp"
@@ -22,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace kestrovane {
@@ -52,6 +54,9 @@ struct SettingsExtensionPage {
 
     bool operator==(const SettingsExtensionPage&) const = default;
 };
+
+// A page asked for from outside the window: a built-in pane or an extension's page.
+using SettingsPageRequest = std::variant<SettingsPane, SettingsExtensionPage>;
 
 // The settings window's root model, one per process: a model per pane, the
 // snapshot of the running application, the login item, and the imported
@@ -157,10 +162,11 @@ public:
     void openImportsDirectory();
     void openImportDirectory(const StoreInstalledExtension& extension);
 
-    // Where the window shows next, asked for by an extension's command that opens
-    // its own settings; the window's view takes it when it is made or told.
-    void requestPage(SettingsExtensionPage page);
-    [[nodiscard]] std::optional<SettingsExtensionPage> takeRequestedPage();
+    // Where the window shows next, asked for by a settings link or by an extension's
+    // command that opens its own settings; the window's view takes it when it is made
+    // or told.
+    void requestPage(SettingsPageRequest page);
+    [[nodiscard]] std::optional<SettingsPageRequest> takeRequestedPage();
 
     void updateHotKeyStatus(const std::string& text);
     void updateClipboardHotKeyStatus(const std::string& text);
@@ -184,7 +190,7 @@ private:
     std::map<std::string, std::vector<StoreExtensionPreference>> preferencesByExtensionID_;
     std::map<std::string, PreferenceValues> preferenceValuesByExtensionID_;
     std::map<std::string, CommandFlags> commandEnabledByExtensionID_;
-    std::optional<SettingsExtensionPage> requestedPage_;
+    std::optional<SettingsPageRequest> requestedPage_;
     SettingsIndexClient index_;
     SettingsWorkspaceClient workspace_;
     SettingsStoreClient store_;

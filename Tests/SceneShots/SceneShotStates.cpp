@@ -373,6 +373,12 @@ const std::vector<SceneShot>& sceneShots() {
              scene.f.type(answerQuery);
              scene.press(Qt::Key_K, Qt::ControlModifier);
          }},
+        // An answer with nothing listed under it: the palette opens over the answer's card.
+        {"inline-answer-palette-over-its-card",
+         [](Scene& scene) {
+             scene.f.type("7*6");
+             scene.press(Qt::Key_K, Qt::ControlModifier);
+         }},
         {"system-menu-feedback",
          [](Scene& scene) {
              scene.f.type("budget");

@@ -289,19 +289,24 @@ TEST_F(StoreExtensionPageTests, ARequiredPreferenceIsMarkedAndSaysSoWhileItHasNo
 
 TEST_F(StoreExtensionPageTests, APageAskedForFromOutsideShowsWhenTheViewIsMadeOrAtOnce) {
     adapter->select(QStringLiteral("pane:general"));
-    harness.model->requestPage({.extensionID = "w", .commandPreferences = "forecast"});
+    harness.model->requestPage(SettingsExtensionPage{.extensionID = "w", .commandPreferences = "forecast"});
     EXPECT_EQ(adapter->detailExtensionID(), "w");
     EXPECT_EQ(page().commandName(), "forecast") << "a command's own preferences";
 
-    harness.model->requestPage({.extensionID = "b"});
+    harness.model->requestPage(SettingsExtensionPage{.extensionID = "b"});
     EXPECT_EQ(adapter->detailExtensionID(), "b");
     EXPECT_FALSE(adapter->isBackEnabled()) << "the extension's page itself";
 
     adapter.reset();
-    harness.model->requestPage({.extensionID = "w"});
+    harness.model->requestPage(SettingsExtensionPage{.extensionID = "w"});
     adapter = std::make_unique<SettingsViewAdapter>(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
     EXPECT_EQ(adapter->detailExtensionID(), "w") << "a window made after the request opens at the page";
     EXPECT_FALSE(harness.model->takeRequestedPage()) << "a page is shown once";
+
+    harness.model->requestPage(SettingsPane::calendar);
+    EXPECT_EQ(adapter->selectionID(), "pane:calendar") << "a built-in pane, from a settings link";
+    EXPECT_EQ(adapter->detailPane(), "calendar");
+    EXPECT_EQ(adapter->detailExtensionID(), "");
 }
 
 TEST_F(StoreExtensionPageTests, OnlyACommandWithPreferencesOpensItsSubPage) {

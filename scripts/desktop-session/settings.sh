@@ -24,8 +24,31 @@ settings_group() {
   open_tray_menu
   xdotool key Up Up Return # Settings
   keyboard_walk_check
+  settings_links_check
   open_tray_menu
   check "the tray menu's Quit Kestrovane quits through the quit path" quit_with xdotool key Up Return
+}
+
+# A settings link handed to the running instance opens its page; a page that does not
+# exist is told on standard error, in the log and in the heads-up, and opens nothing.
+settings_links_check() {
+  check "kestrovane://settings/calendar is handed over with status 0" timeout 10 "$binary" kestrovane://settings/calendar
+  check "the settings link opens the settings window" wait_until 10 settings_shown
+  sleep 1
+  shot 08-settings-link-calendar
+  xdotool key ctrl+q
+  wait_until 5 settings_gone
+  unknown_page() {
+    timeout 10 "$binary" kestrovane://settings/bogus 2>"$out/settings-link.txt"
+    [ $? -eq 1 ] && grep -qF 'Settings page not found: bogus' "$out/settings-link.txt"
+  }
+  check "a settings page that does not exist ends with status 1, saying so on standard error" unknown_page
+  check "the running instance logs the page that does not exist" wait_until 10 grep -qF \
+    'Settings page not found: bogus. Settings pages are general, clipboard' "$out/kestrovane.log"
+  check "and tells it in the heads-up" wait_until 5 hud_shown
+  shot 08-settings-link-not-found
+  check "and opens no settings" settings_gone
+  wait_until 10 hud_gone
 }
 
 confetti_cheers() { grep -c 'confetti plays its cheer' "$out/kestrovane.log"; }
@@ -95,6 +118,9 @@ feature_panes_check() {
   click_in_settings 563 315 && sleep 1 # the Enabled Calendars row
   shot 09-settings-enabled-calendars
   click_in_settings 262 23 # Back
+  sleep 0.5
+  check "the calendar pages open and close without a binding loop" \
+    sh -c '! grep -qF "Binding loop detected" "$0"' "$out/kestrovane.log"
 
   sidebar_pick clipboard && shot 09-settings-clipboard # two ignored applications
   click_in_settings 680 311 # the shortcut button: recording

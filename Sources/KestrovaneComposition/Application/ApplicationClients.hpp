@@ -10,6 +10,7 @@ namespace kestrovane {
 
 struct DeepLinkNotFound;
 struct LauncherPresentationRequest;
+enum class SettingsPane;
 
 // How a termination request is answered: quit at once, stay, or wait for the reply closure.
 enum class ApplicationTerminateReply { now, cancel, later };
@@ -39,6 +40,8 @@ struct ApplicationSurfaceClient {
     std::function<void(OnceCallable<void()> completion)> hideLauncher;
     std::function<void()> showClipboardHistory;
     std::function<void()> showSettings;
+    // Settings at one of its built-in pages.
+    std::function<void(SettingsPane)> showSettingsPane;
     std::function<void()> showOnboarding;
     std::function<void()> showShortcutSetup;
 };

@@ -6,6 +6,8 @@
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
 #include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
 
+#include <utility>
+
 namespace kestrovane {
 
 using PerformanceInterval = KestrovaneTelemetry::PerformanceInterval;
@@ -89,7 +91,7 @@ void ApplicationCoordinator::handleDeepLinks(const std::vector<std::string>& url
             showLauncher();
             break;
         case KestrovaneDeepLinkDestination::settings:
-            showSettings();
+            showSettingsAt(DeepLinkRouter::settingsPage(url));
             break;
         }
     }
@@ -112,9 +114,17 @@ void ApplicationCoordinator::handleHandOff(const std::string& url, const std::op
 
 void ApplicationCoordinator::showSettings() {
     assertMainThread();
-    if (passOnboardingGate()) {
-        beginSettingsTransition();
+    showSettingsAt(std::nullopt);
+}
+
+void ApplicationCoordinator::showSettingsAt(std::optional<SettingsPane> pane) {
+    if (!passOnboardingGate()) {
+        return;
     }
+    if (pane) {
+        pendingSettingsPane_ = pane;
+    }
+    beginSettingsTransition();
 }
 
 KestrovaneStatusItemActions ApplicationCoordinator::statusItemActions() {
@@ -195,7 +205,11 @@ void ApplicationCoordinator::beginSettingsTransition() {
     surfaces_.hideLauncher(weakFactory_.bind([](ApplicationCoordinator& self) {
         self.system_.schedule(0, self.weakFactory_.bind([](ApplicationCoordinator& later) {
             later.isSettingsTransitionPending_ = false;
-            later.surfaces_.showSettings();
+            if (const auto pane = std::exchange(later.pendingSettingsPane_, std::nullopt)) {
+                later.surfaces_.showSettingsPane(*pane);
+            } else {
+                later.surfaces_.showSettings();
+            }
         }));
     }));
 }

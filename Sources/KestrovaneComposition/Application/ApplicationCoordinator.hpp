@@ -74,6 +74,8 @@ private:
     void showShortcutSetup();
     void showClipboardHistory();
     void toggleCallMute();
+    // Settings opens at `pane` when one is given, else where the user left it.
+    void showSettingsAt(std::optional<SettingsPane> pane);
     void beginSettingsTransition();
     void hideLauncherAndWait(OnceCallable<void()> completion);
     // Quitting and the index refresh pass no onboarding gate.
@@ -94,6 +96,8 @@ private:
     const Clock& clock_;
     bool hasStartedApplicationServices_ = false;
     bool isSettingsTransitionPending_ = false;
+    // The pane the pending transition opens Settings at; the latest request's.
+    std::optional<SettingsPane> pendingSettingsPane_;
     WeakReferenceFactory<ApplicationCoordinator> weakFactory_{*this};
 };
 

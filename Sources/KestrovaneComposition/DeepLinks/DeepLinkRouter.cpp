@@ -1,5 +1,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 
+#include "SettingsFeature/Navigation/SettingsPane.hpp"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -78,7 +80,45 @@ std::string_view commandPath(std::string_view rest) {
     return rest;
 }
 
+// The page of a settings link ("/calendar/" gives "calendar"), empty for Settings as
+// the user left it.
+std::string_view settingsPagePath(std::string_view rest) {
+    auto page = commandPath(rest);
+    while (page.ends_with('/')) {
+        page.remove_suffix(1);
+    }
+    return page;
+}
+
+bool namesSettings(const SchemeAndHost& parts) {
+    if (parts.host != "settings") {
+        return false;
+    }
+    const auto page = settingsPagePath(parts.rest);
+    return page.empty() || settingsPane(page).has_value();
+}
+
+// "general, clipboard, … and confetti".
+std::string settingsPageNames() {
+    std::string names;
+    for (std::size_t index = 0; index < allSettingsPanes.size(); ++index) {
+        if (index > 0) {
+            names += index + 1 == allSettingsPanes.size() ? " and " : ", ";
+        }
+        names += name(allSettingsPanes[index]);
+    }
+    return names;
+}
+
 } // namespace
+
+std::optional<SettingsPane> DeepLinkRouter::settingsPage(std::string_view url) {
+    const auto parts = schemeAndHost(url);
+    if (!parts || parts->scheme != "kestrovane" || parts->host != "settings") {
+        return std::nullopt;
+    }
+    return settingsPane(settingsPagePath(parts->rest));
+}
 
 bool DeepLinkRouter::isApplicationURL(std::string_view text) {
     const auto parts = schemeAndHost(text);
@@ -94,7 +134,7 @@ std::vector<KestrovaneDeepLinkDestination> DeepLinkRouter::destinations(const st
         const auto parts = schemeAndHost(url);
         if (parts->host == "launcher") {
             result.push_back(KestrovaneDeepLinkDestination::launcher);
-        } else if (parts->host == "settings") {
+        } else if (namesSettings(*parts)) {
             result.push_back(KestrovaneDeepLinkDestination::settings);
         }
     }
@@ -107,6 +147,12 @@ std::optional<DeepLinkNotFound> DeepLinkRouter::notFound(std::string_view url) {
     }
     const auto parts = schemeAndHost(url);
     const auto command = commandPath(parts->rest);
+    if (parts->host == "settings") {
+        return DeepLinkNotFound{
+            .title = "Settings page not found: " + shown(settingsPagePath(parts->rest)),
+            .advice = "Settings pages are " + settingsPageNames() + ".",
+        };
+    }
     if ((parts->host == "extensions" || parts->host == "script-commands") && !command.empty()) {
         return DeepLinkNotFound{
             .title = "Extension command not found: " + shown(command),

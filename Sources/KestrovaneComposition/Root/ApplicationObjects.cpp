@@ -177,8 +177,8 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                        .showExtensionSettings =
                                            [this, showSettings = inputs.showSettings](
                                                const std::string& importID, const std::optional<std::string>& command) {
-                                               settings.model().requestPage(
-                                                   {.extensionID = importID, .commandPreferences = command});
+                                               settings.model().requestPage(SettingsExtensionPage{
+                                                   .extensionID = importID, .commandPreferences = command});
                                                showSettings();
                                            }})),
       launcher(launcherDependencies(shared, openers, preferences, media, cameraCapture, clipboardHistory.service(),
@@ -247,6 +247,7 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                      .shortcuts = *shortcuts,
                      .confetti = *shared.confetti,
                      .activation = activation}),
-      surfaces(ApplicationWindowSurfacesFactory::live(panel, *onboarding, *settingsWindow, shortcutSetup.window())) {}
+      surfaces(ApplicationWindowSurfacesFactory::live(panel, *onboarding, *settingsWindow, settings.model(),
+                                                      shortcutSetup.window())) {}
 
 } // namespace kestrovane

@@ -5,12 +5,14 @@
 #include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Panel/LauncherPanelController.hpp"
 #include "Platform/Settings/SettingsWindowController.hpp"
+#include "SettingsFeature/SettingsModel.hpp"
 
 namespace kestrovane {
 
 ApplicationWindowSurfaces ApplicationWindowSurfacesFactory::live(LauncherPanelController& panel,
                                                                  OnboardingWindowController& onboarding,
                                                                  SettingsWindowController& settings,
+                                                                 SettingsModel& settingsModel,
                                                                  ShortcutSetupWindowController& shortcutSetup) {
     return {
         .client = {
@@ -23,6 +25,11 @@ ApplicationWindowSurfaces ApplicationWindowSurfacesFactory::live(LauncherPanelCo
                     panel.show(LauncherPresentationRequest::Standard{}, LauncherPanelOpening::clipboardHistory);
                 },
             .showSettings = [&settings] { settings.show(); },
+            .showSettingsPane =
+                [&settings, &settingsModel](SettingsPane pane) {
+                    settingsModel.requestPage(pane);
+                    settings.show();
+                },
             .showOnboarding = [&onboarding] { onboarding.show(); },
             .showShortcutSetup = [&shortcutSetup] { shortcutSetup.show(); },
         },

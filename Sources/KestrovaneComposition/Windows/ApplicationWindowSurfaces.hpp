@@ -8,6 +8,7 @@ namespace kestrovane {
 
 class LauncherPanelController;
 class OnboardingWindowController;
+class SettingsModel;
 class SettingsWindowController;
 class ShortcutSetupWindowController;
 
@@ -23,9 +24,10 @@ namespace ApplicationWindowSurfacesFactory {
 // The launcher entries drive `panel`: a hidden launcher shows with the request, a
 // visible one hides when activated again; the clipboard history shows the panel
 // with its Clipboard History scope open; onboarding, the settings and the shortcut
-// setup show `onboarding`'s and `settings`' windows and `shortcutSetup`'s panel.
+// setup show `onboarding`'s and `settings`' windows and `shortcutSetup`'s panel; a
+// settings pane is asked of `settingsModel` before the window shows.
 [[nodiscard]] ApplicationWindowSurfaces live(LauncherPanelController& panel, OnboardingWindowController& onboarding,
-                                             SettingsWindowController& settings,
+                                             SettingsWindowController& settings, SettingsModel& settingsModel,
                                              ShortcutSetupWindowController& shortcutSetup);
 
 } // namespace ApplicationWindowSurfacesFactory

@@ -131,6 +131,27 @@ std::vector<CommandSection> LauncherScenePresentationProjection::listSections() 
     return sections;
 }
 
+std::vector<CommandSection> LauncherScenePresentationProjection::drawnListSections() const {
+    auto sections = listSections();
+    if (!sections.empty() || state_.isInlineResultsExpanded() || !showsInlineResults()) {
+        return sections;
+    }
+    const auto answer = inlineResult();
+    if (!answer) {
+        return sections;
+    }
+    for (const auto& section : snapshot_.search.visibleSections) {
+        auto kept = section;
+        kept.commands =
+            kept.commands.filtered([&](const LauncherCommand& command) { return command.id() == answer->id(); });
+        if (!kept.commands.empty()) {
+            sections.push_back(std::move(kept));
+            break;
+        }
+    }
+    return sections;
+}
+
 std::optional<LauncherCommand> LauncherScenePresentationProjection::activeTrackingTimelineCommand() const {
     if (auto tracking = trackingCommand()) {
         return tracking;

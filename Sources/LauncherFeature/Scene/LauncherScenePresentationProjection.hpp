@@ -33,6 +33,10 @@ public:
     // The visible sections without a non-tracking inline answer: what the list shows
     // below the card.
     [[nodiscard]] std::vector<CommandSection> listSections() const;
+    // What the result surface's list draws: `listSections`, or, while the footer's
+    // palette or menu opens the surface over an answer with nothing under it, the
+    // answer's own card, so the menu opens over what it acts on.
+    [[nodiscard]] std::vector<CommandSection> drawnListSections() const;
     [[nodiscard]] std::optional<LauncherCommand> activeTrackingTimelineCommand() const;
     [[nodiscard]] int activeTrackingTimelineEventCount() const;
     [[nodiscard]] std::string placeholder() const;

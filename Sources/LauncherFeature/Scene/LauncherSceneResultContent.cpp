@@ -36,7 +36,7 @@ LauncherCommandListSnapshot commandListSnapshot(const LauncherScenePresentationP
     const auto& scope = snapshot.scope;
     const auto inlineResult = projection.inlineResult();
     return {
-        .sections = projection.listSections(),
+        .sections = projection.drawnListSections(),
         .selectedCommandID = search.selectedCommandID,
         .inlineResultID = idOf(inlineResult),
         .expandedTrackingCommandID = snapshot.presentation.expandedTrackingCommandID,

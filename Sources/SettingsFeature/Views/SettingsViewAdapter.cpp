@@ -50,10 +50,15 @@ void SettingsViewAdapter::showRequestedPage() {
     if (!page) {
         return;
     }
-    navigation_.select(SettingsSidebarSelection::storeExtension(page->extensionID));
-    if (page->commandPreferences) {
+    if (const auto* const pane = std::get_if<SettingsPane>(&*page)) {
+        navigation_.select(SettingsSidebarSelection::pane(*pane));
+        return;
+    }
+    const auto& extension = std::get<SettingsExtensionPage>(*page);
+    navigation_.select(SettingsSidebarSelection::storeExtension(extension.extensionID));
+    if (extension.commandPreferences) {
         navigation_.setDetailRoute(
-            {SettingsDetailRoute::StoreCommandPreferences{page->extensionID, *page->commandPreferences}});
+            {SettingsDetailRoute::StoreCommandPreferences{extension.extensionID, *extension.commandPreferences}});
     }
 }
 

@@ -170,6 +170,24 @@ TEST_F(ApplicationCoordinatorTests, ALinkThatNamesNothingIsToldInItsPlaceAmongTh
                       "tellLinkNotFound Extension command not found: acme/notes/add"}));
 }
 
+TEST_F(ApplicationCoordinatorTests, ASettingsLinkOpensItsPaneAndAPageThatDoesNotExistIsTold) {
+    coordinator->handleDeepLinks({"kestrovane://settings/calendar"});
+    app.finishHides();
+    app.main.runUntilIdle();
+    EXPECT_EQ(app.takeEvents(), (Events{"services.start", "hideLauncher", "showSettingsPane calendar"}));
+
+    coordinator->handleDeepLinks({"kestrovane://settings/bogus"});
+    app.finishHides();
+    app.main.runUntilIdle();
+    EXPECT_EQ(app.takeEvents(), Events{"tellLinkNotFound Settings page not found: bogus"});
+
+    coordinator->handleDeepLinks({"kestrovane://settings/media", "kestrovane://settings"});
+    app.finishHides();
+    app.main.runUntilIdle();
+    EXPECT_EQ(app.takeEvents(), (Events{"hideLauncher", "showSettingsPane media"}))
+        << "a plain request while a pane's is pending keeps the pane";
+}
+
 TEST_F(ApplicationCoordinatorTests, HidingAndWaitingMarksAResetAndResumesOnlyOnceTheLauncherIsHidden) {
     int resumed = 0;
     app.inputs->hideLauncherAndWait([&] { ++resumed; });

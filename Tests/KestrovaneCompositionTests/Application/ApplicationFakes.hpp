@@ -4,6 +4,7 @@
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
+#include "SettingsFeature/Navigation/SettingsPane.hpp"
 #include "Support/ManualExecutor.hpp"
 
 #include <functional>
@@ -47,23 +48,26 @@ struct FakeApplication {
                          .toggleCallMute = record("toggleCallMute"),
                          .activateLauncherFromStart = record("activateLauncherFromStart"),
                          .shouldTerminate = [this](auto reply) { return shouldTerminate(std::move(reply)); }},
-            .surfaces = {.showLauncher = record("showLauncher"),
-                         .showLauncherHome = record("showLauncherHome"),
-                         .activateLauncher =
-                             [this](const LauncherPresentationRequest& request) {
-                                 events.push_back(request.as<LauncherPresentationRequest::LastScreen>()
-                                                      ? "activateLauncher lastScreen"
-                                                      : "activateLauncher");
-                             },
-                         .hideLauncher =
-                             [this](OnceCallable<void()> completion) {
-                                 events.push_back("hideLauncher");
-                                 pendingHides.push_back(std::move(completion));
-                             },
-                         .showClipboardHistory = record("showClipboardHistory"),
-                         .showSettings = record("showSettings"),
-                         .showOnboarding = record("showOnboarding"),
-                         .showShortcutSetup = record("showShortcutSetup")},
+            .surfaces = {
+                .showLauncher = record("showLauncher"),
+                .showLauncherHome = record("showLauncherHome"),
+                .activateLauncher =
+                    [this](const LauncherPresentationRequest& request) {
+                        events.push_back(request.as<LauncherPresentationRequest::LastScreen>()
+                                             ? "activateLauncher lastScreen"
+                                             : "activateLauncher");
+                    },
+                .hideLauncher =
+                    [this](OnceCallable<void()> completion) {
+                        events.push_back("hideLauncher");
+                        pendingHides.push_back(std::move(completion));
+                    },
+                .showClipboardHistory = record("showClipboardHistory"),
+                .showSettings = record("showSettings"),
+                .showSettingsPane =
+                    [this](SettingsPane pane) { events.push_back("showSettingsPane " + std::string(name(pane))); },
+                .showOnboarding = record("showOnboarding"),
+                .showShortcutSetup = record("showShortcutSetup")},
             .system = {
                 .isOnboardingComplete =
                     [this] {

@@ -1,5 +1,7 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 
+#include "SettingsFeature/Navigation/SettingsPane.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
@@ -15,6 +17,9 @@ TEST(DeepLinkRouterTests, ReadsEachURLOfADeliveryInOrder) {
         {{"kestrovane://launcher/some/path?query=1#top"}, {Destination::launcher}},
         {{"kestrovane://user@launcher:80"}, {Destination::launcher}},
         {{"kestrovane://launcher", "kestrovane://launcher"}, {Destination::launcher, Destination::launcher}},
+        {{"kestrovane://settings/calendar", "kestrovane://settings/hotCorners/?from=tray", "kestrovane://settings/"},
+         {Destination::settings, Destination::settings, Destination::settings}},
+        {{"kestrovane://settings/bogus", "kestrovane://settings/calendar/extra", "kestrovane://settings/Calendar"}, {}},
         {{"kestrovane://Launcher", "kestrovane:launcher", "KESTROVANE://launcher", "https://launcher",
           "kestrovane://other", "kestrovane://", "launcher", "", "kestrovane://settings"},
          {Destination::settings}},
@@ -28,6 +33,8 @@ TEST(DeepLinkRouterTests, ReadsEachURLOfADeliveryInOrder) {
 TEST(DeepLinkRouterTests, ALinkOfTheSchemeThatNamesNothingSaysWhatWasNotFound) {
     const std::string linksAdvice = "Kestrovane opens kestrovane://launcher and kestrovane://settings.";
     const std::string commandAdvice = "Links open only the launcher and Settings; run the command from the launcher.";
+    const std::string pageAdvice =
+        "Settings pages are general, clipboard, hotCorners, calculator, calendar, fileSearch, media and confetti.";
     struct Case {
         std::string url;
         std::optional<DeepLinkNotFound> expected;
@@ -44,6 +51,10 @@ TEST(DeepLinkRouterTests, ALinkOfTheSchemeThatNamesNothingSaysWhatWasNotFound) {
          DeepLinkNotFound{"Link not found: kestrovane://" + std::string(67, 'a') + "\u2026", linksAdvice}},
         {"kestrovane://launcher/anything", std::nullopt},
         {"kestrovane://settings", std::nullopt},
+        {"kestrovane://settings/fileSearch", std::nullopt},
+        {"kestrovane://settings/bogus?x=1", DeepLinkNotFound{"Settings page not found: bogus", pageAdvice}},
+        {"kestrovane://settings/calendar/extra",
+         DeepLinkNotFound{"Settings page not found: calendar/extra", pageAdvice}},
         {"https://example.com", std::nullopt},
         {"", std::nullopt},
     };
@@ -52,4 +63,23 @@ TEST(DeepLinkRouterTests, ALinkOfTheSchemeThatNamesNothingSaysWhatWasNotFound) {
     }
     EXPECT_EQ(DeepLinkRouter::notFound("kestrovane://bogus")->sentence(),
               "Link not found: kestrovane://bogus. " + linksAdvice);
+}
+
+TEST(DeepLinkRouterTests, ASettingsLinkNamesThePaneItOpensAt) {
+    struct Case {
+        std::string url;
+        std::optional<SettingsPane> expected;
+    };
+    const std::vector<Case> cases = {
+        {"kestrovane://settings/calendar", SettingsPane::calendar},
+        {"kestrovane://settings//hotCorners/#top", SettingsPane::hotCorners},
+        {"kestrovane://settings", std::nullopt},
+        {"kestrovane://settings/", std::nullopt},
+        {"kestrovane://settings/bogus", std::nullopt},
+        {"kestrovane://launcher/calendar", std::nullopt},
+        {"https://settings/calendar", std::nullopt},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(DeepLinkRouter::settingsPage(item.url), item.expected) << item.url;
+    }
 }

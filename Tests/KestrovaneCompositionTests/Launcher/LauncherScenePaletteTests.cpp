@@ -4,6 +4,7 @@
 #include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
 #include "LauncherFeature/Views/Publication/LauncherSceneViewActions.hpp"
 #include "LauncherFeature/Views/Publication/LauncherSurfaceValueNotifier.hpp"
+#include "Support/Qt/ShownItems.hpp"
 
 #include <QQuickItem>
 
@@ -100,4 +101,26 @@ TEST_F(LauncherScenePaletteTests, AColoursPaletteOffersEachCopyOnce) {
     EXPECT_EQ(titles.front(), QStringLiteral("Copy HEX"));
     EXPECT_EQ(titles.count(QStringLiteral("Copy HEX")), 1) << titles.join(", ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Copy RGB"))) << titles.join(", ").toStdString();
+}
+
+// The palette of an answer with nothing listed under it opens over the answer's own
+// card, not over an empty result surface; closed, the answer is in the search field alone.
+TEST_F(LauncherScenePaletteTests, AnAnswersPaletteOpensOverItsCard) {
+    f.defaults.setBool("calculator.isColorDetectionEnabled", true);
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+    struct Case {
+        const char* query;
+        const char* card;
+    };
+    for (const auto& item : {Case{"12*3", "LauncherRowCalculatorCard"}, Case{"#ff6600", "LauncherRowColorCard"}}) {
+        SCOPED_TRACE(item.query);
+        typeAndRest(item.query);
+        pressAndRest(Qt::Key_K, Qt::ControlModifier);
+        ASSERT_TRUE(paletteIsDrawn());
+        EXPECT_EQ(shownItems(*root, [&](const QQuickItem& shown) { return isA(shown, item.card); }).size(), 1U)
+            << "the result surface holds the answer the palette acts on";
+        pressAndRest(Qt::Key_Escape);
+        EXPECT_TRUE(shownItems(*root, [&](const QQuickItem& shown) { return isA(shown, item.card); }).empty());
+    }
 }
