@@ -20,7 +20,7 @@ Loader {
     // and loaded when a row first shows one of that kind; empty for a plain row.
     readonly property string answerCardKind: row.answerCard ?? ""
     readonly property string answerCardFile: answerCardKind.length > 0
-                                             ? "LauncherRow" + answerCardKind[0].toUpperCase() + answerCardKind.slice(1) + "Card.qml"
+                                             ? "LauncherRow" + answerCardKind.charAt(0).toUpperCase() + answerCardKind.slice(1) + "Card.qml"
                                              : ""
 
     // Qt 6.4's Loader cannot create bound components, so these reach `root` unqualified.

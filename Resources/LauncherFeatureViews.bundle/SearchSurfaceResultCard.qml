@@ -16,7 +16,7 @@ Item {
     LauncherDocumentLoader {
         anchors.fill: parent
         file: root.result.kind.length > 0
-              ? "SearchSurface" + root.result.kind[0].toUpperCase() + root.result.kind.slice(1) + "Card.qml"
+              ? "SearchSurface" + root.result.kind.charAt(0).toUpperCase() + root.result.kind.slice(1) + "Card.qml"
               : ""
         initialProperties: ({
                                 "host": root
