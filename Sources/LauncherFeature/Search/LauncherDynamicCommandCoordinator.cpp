@@ -41,12 +41,17 @@ LauncherDynamicCommandSnapshot LauncherDynamicCommandCoordinator::snapshot(const
         snapshot.savedTracking = tracking_->savedCommands();
         return snapshot;
     }
-    snapshot.translation = translation_->command(query);
-    snapshot.calculator = calculatorCommand_(query);
-    snapshot.weather = weather_->command(query);
-    snapshot.tracking = tracking_->command(query);
+    const auto add = [&snapshot](std::optional<LauncherCommand> answer) {
+        if (answer) {
+            snapshot.inlineAnswers.push_back(std::move(*answer));
+        }
+    };
+    add(translation_->command(query));
+    add(calculatorCommand_(query));
+    add(weather_->command(query));
+    add(tracking_->command(query));
     snapshot.savedTracking = tracking_->savedCommands();
-    snapshot.storeImport = storeImportCommand_(query);
+    add(storeImportCommand_(query));
     return snapshot;
 }
 
