@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Search/LauncherInlineAnswerSources.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,7 @@ public:
 
 private:
     void commandsChanged(bool preferFirst) const;
+    [[nodiscard]] std::array<LauncherInlineAnswerSource*, 3> sources() const;
 
     std::unique_ptr<LauncherTranslationAnswers> translation_;
     std::unique_ptr<LauncherWeatherAnswers> weather_;

@@ -97,7 +97,7 @@ TEST_F(LauncherDynamicCommandCoordinatorTests, InsideAScopeOnlyTheWeatherFollows
 }
 
 TEST_F(LauncherDynamicCommandCoordinatorTests, LookupProgressAsksForARefresh) {
-    translation->onChange();
+    translation->onChange(true);
     weather->onChange(true);
     tracking->onChange(false); // a saved parcel's status: the selection stays
     EXPECT_EQ(changes, (std::vector<bool>{true, true, false}));
