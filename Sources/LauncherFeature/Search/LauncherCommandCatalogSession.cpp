@@ -179,12 +179,8 @@ void LauncherCommandCatalogSession::answerRefreshRequest(const LauncherSearchRef
     snapshotRequest.query = query_;
     snapshotRequest.commands = commands_;
     snapshotRequest.scopedCommands = scope_.commands;
-    snapshotRequest.translationCommand = std::move(answers.translation);
-    snapshotRequest.calculatorCommand = std::move(answers.calculator);
-    snapshotRequest.weatherCommand = std::move(answers.weather);
-    snapshotRequest.trackingCommand = std::move(answers.tracking);
+    snapshotRequest.inlineAnswers = std::move(answers.inlineAnswers);
     snapshotRequest.savedTrackingCommands = std::move(answers.savedTracking);
-    snapshotRequest.storeImportCommand = std::move(answers.storeImport);
     snapshotRequest.isStoreScopeActive = scope_.isStoreActive;
     snapshotRequest.visibleStoreTotalCount = scope_.visibleStoreTotalCount;
     snapshotRequest.isScopeFilteredBySource = scope_.isFilteredBySource;

@@ -11,15 +11,15 @@ LauncherDynamicCommandCoordinator::LauncherDynamicCommandCoordinator(Dependencie
       storeImportCommand_(std::move(dependencies.storeImportCommand)) {
     // The features are owned here and their handlers cleared on destruction, so a
     // handler never outlives `this`.
-    translation_->setOnActiveStateChange([this] { commandsChanged(true); });
-    weather_->setOnCommandsChange([this](bool preferFirst) { commandsChanged(preferFirst); });
-    tracking_->setOnCommandsChange([this](bool preferFirst) { commandsChanged(preferFirst); });
+    for (auto* source : sources()) {
+        source->setOnCommandsChange([this](bool preferFirst) { commandsChanged(preferFirst); });
+    }
 }
 
 LauncherDynamicCommandCoordinator::~LauncherDynamicCommandCoordinator() {
-    translation_->setOnActiveStateChange([] {});
-    weather_->setOnCommandsChange([](bool) {});
-    tracking_->setOnCommandsChange([](bool) {});
+    for (auto* source : sources()) {
+        source->setOnCommandsChange([](bool) {});
+    }
 }
 
 void LauncherDynamicCommandCoordinator::setOnCommandsChange(std::function<void(bool)> handler) {
@@ -31,7 +31,7 @@ LauncherDynamicCommandSnapshot LauncherDynamicCommandCoordinator::snapshot(const
     assertMainThread();
     // The weather follows the text even inside a scope; translation and tracking
     // lookups run only at the root list.
-    weather_->setActiveQuery(query);
+    weather_->setActiveQuery(query, isRootList);
     tracking_->refreshSavedPackages(isRootList);
     translation_->setActiveQuery(query, isRootList);
     tracking_->setActiveQuery(query, isRootList);
@@ -41,12 +41,17 @@ LauncherDynamicCommandSnapshot LauncherDynamicCommandCoordinator::snapshot(const
         snapshot.savedTracking = tracking_->savedCommands();
         return snapshot;
     }
-    snapshot.translation = translation_->command(query);
-    snapshot.calculator = calculatorCommand_(query);
-    snapshot.weather = weather_->command(query);
-    snapshot.tracking = tracking_->command(query);
+    const auto add = [&snapshot](std::optional<LauncherCommand> answer) {
+        if (answer) {
+            snapshot.inlineAnswers.push_back(std::move(*answer));
+        }
+    };
+    add(translation_->command(query));
+    add(calculatorCommand_(query));
+    add(weather_->command(query));
+    add(tracking_->command(query));
     snapshot.savedTracking = tracking_->savedCommands();
-    snapshot.storeImport = storeImportCommand_(query);
+    add(storeImportCommand_(query));
     return snapshot;
 }
 
@@ -56,9 +61,13 @@ bool LauncherDynamicCommandCoordinator::hasCalculatorAnswer(const std::string& q
 
 void LauncherDynamicCommandCoordinator::cancelAll() {
     assertMainThread();
-    translation_->cancelAll();
-    weather_->cancelAll();
-    tracking_->cancelAll();
+    for (auto* source : sources()) {
+        source->cancelAll();
+    }
+}
+
+std::array<LauncherInlineAnswerSource*, 3> LauncherDynamicCommandCoordinator::sources() const {
+    return {translation_.get(), weather_.get(), tracking_.get()};
 }
 
 void LauncherDynamicCommandCoordinator::commandsChanged(bool preferFirst) const {

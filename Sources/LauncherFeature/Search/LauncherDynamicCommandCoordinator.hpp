@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/LauncherCommand.hpp"
 #include "LauncherFeature/Search/LauncherInlineAnswerSources.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,14 +12,13 @@
 
 namespace kestrovane {
 
-// The inline answers of one query.
+// The answers made from one query.
 struct LauncherDynamicCommandSnapshot {
-    std::optional<LauncherCommand> translation;
-    std::optional<LauncherCommand> calculator;
-    std::optional<LauncherCommand> weather;
-    std::optional<LauncherCommand> tracking;
+    // The answers that lead the list, in this order: translation, calculator, weather,
+    // parcel tracking, store import.
+    std::vector<LauncherCommand> inlineAnswers;
+    // Ranked with the catalogue, and listed for a blank query too.
     std::vector<LauncherCommand> savedTracking;
-    std::optional<LauncherCommand> storeImport;
 };
 
 // Computes the answers made from the query itself (translation, calculator,
@@ -56,6 +56,7 @@ public:
 
 private:
     void commandsChanged(bool preferFirst) const;
+    [[nodiscard]] std::array<LauncherInlineAnswerSource*, 3> sources() const;
 
     std::unique_ptr<LauncherTranslationAnswers> translation_;
     std::unique_ptr<LauncherWeatherAnswers> weather_;

@@ -16,55 +16,44 @@
 // exactly as typed.
 namespace kestrovane {
 
-class LauncherTranslationAnswers {
+// The shape every feature's answers share: follow the query, answer it, cancel, and
+// tell of a change.
+class LauncherInlineAnswerSource {
 public:
-    virtual ~LauncherTranslationAnswers() = default;
+    virtual ~LauncherInlineAnswerSource() = default;
 
-    // Called whenever the active translation's state changes.
-    virtual void setOnActiveStateChange(std::function<void()> handler) = 0;
-    // Makes the translation the query asks for the active one and starts it unless
-    // its state is cached; outside the root list, or with no translation asked
-    // for, clears the active one and cancels every translation.
+    // Called when an answer changed, with whether the first row is to be selected
+    // after the refresh it asks for.
+    virtual void setOnCommandsChange(std::function<void(bool preferFirst)> handler) = 0;
+    // Moves the feature's active lookup to the query; `isRootList` is false inside a scope.
     virtual void setActiveQuery(const std::string& query, bool isRootList) = 0;
-    // The answer for the query from its cached state, in its loading form while
-    // nothing is cached; none when the query asks for no translation.
+    // The answer for the query from the cached state; none when the query asks for
+    // none or nothing can be shown yet.
     [[nodiscard]] virtual std::optional<LauncherCommand> command(const std::string& query) const = 0;
     virtual void cancelAll() = 0;
 };
 
-class LauncherWeatherAnswers {
+// The active translation is the one the query asks for, started unless its state is
+// cached; outside the root list, or with no translation asked for, there is none and
+// every translation is cancelled. Its answer shows in its loading form while nothing
+// is cached. A change of the active translation's state selects the first row.
+class LauncherTranslationAnswers : public LauncherInlineAnswerSource {};
+
+// The weather follows the text inside a scope too. The active lookup completing
+// selects the first row.
+class LauncherWeatherAnswers : public LauncherInlineAnswerSource {};
+
+// The active query is the text's tracking number, none outside the root list. A
+// change of the active lookup selects the first row; one of saved parcels' lookups
+// leaves the selection.
+class LauncherTrackingAnswers : public LauncherInlineAnswerSource {
 public:
-    virtual ~LauncherWeatherAnswers() = default;
-
-    // Called with true when the active weather lookup completes.
-    virtual void setOnCommandsChange(std::function<void(bool preferFirst)> handler) = 0;
-    // Makes the weather query of the text (or none) the active one.
-    virtual void setActiveQuery(const std::string& query) = 0;
-    // The weather answer from the cached state; none when the text asks for no
-    // weather or nothing can be shown yet.
-    [[nodiscard]] virtual std::optional<LauncherCommand> command(const std::string& query) const = 0;
-    virtual void cancelAll() = 0;
-};
-
-class LauncherTrackingAnswers {
-public:
-    virtual ~LauncherTrackingAnswers() = default;
-
-    // Called with true when the active lookup changed, false when lookups of
-    // saved parcels did.
-    virtual void setOnCommandsChange(std::function<void(bool preferFirst)> handler) = 0;
     // At the root list, looks up every saved parcel whose state is missing or stale.
     virtual void refreshSavedPackages(bool isRootList) = 0;
     // Re-reads the saved parcels, then refreshes them as above; whether they changed.
     virtual bool reloadSavedPackages(bool isRootList) = 0;
-    // Makes the tracking number of the text (or none) the active query; outside the
-    // root list clears it.
-    virtual void setActiveQuery(const std::string& query, bool isRootList) = 0;
-    // The tracking answer for the text's tracking number; none when it names none.
-    [[nodiscard]] virtual std::optional<LauncherCommand> command(const std::string& query) const = 0;
     // One command per saved parcel, in the saved order.
     [[nodiscard]] virtual std::vector<LauncherCommand> savedCommands() const = 0;
-    virtual void cancelAll() = 0;
 
     // What the save, rename and open-details flows read and change.
     [[nodiscard]] virtual std::optional<TrackingQuery> requestForTrackingNumber(std::string_view number) const = 0;

@@ -44,12 +44,8 @@ struct LauncherSearchSnapshotRequest {
     std::string query;
     SharedCommandCatalog commands = CommandCatalog::empty();
     std::optional<std::vector<LauncherCommand>> scopedCommands; // none at the root list
-    std::optional<LauncherCommand> translationCommand;
-    std::optional<LauncherCommand> calculatorCommand;
-    std::optional<LauncherCommand> weatherCommand;
-    std::optional<LauncherCommand> trackingCommand;
+    std::vector<LauncherCommand> inlineAnswers;                 // in the order they lead the list
     std::vector<LauncherCommand> savedTrackingCommands;
-    std::optional<LauncherCommand> storeImportCommand;
     bool isStoreScopeActive = false;
     std::int64_t visibleStoreTotalCount = 0;
     bool isScopeFilteredBySource = false;

@@ -23,17 +23,6 @@ bool isCounted(const LauncherCommand& command) {
     return command.identity().category != CommandCategory::fileSearch && isEligible(command);
 }
 
-std::vector<const LauncherCommand*> inlineAnswers(const LauncherSearchSnapshotRequest& request) {
-    std::vector<const LauncherCommand*> answers;
-    for (const auto* answer : {&request.translationCommand, &request.calculatorCommand, &request.weatherCommand,
-                               &request.trackingCommand, &request.storeImportCommand}) {
-        if (answer->has_value()) {
-            answers.push_back(&**answer);
-        }
-    }
-    return answers;
-}
-
 } // namespace
 
 std::optional<LauncherFileSearchRequest> LauncherSearchFileRequest::fileSearchRequest() const {
@@ -129,9 +118,9 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
                 furtherKeys.insert(command.identity().usageKey);
             }
         }
-        for (const auto* answer : inlineAnswers(request)) {
-            if (isCounted(*answer)) {
-                furtherKeys.insert(answer->identity().usageKey);
+        for (const auto& answer : request.inlineAnswers) {
+            if (isCounted(answer)) {
+                furtherKeys.insert(answer.identity().usageKey);
             }
         }
         snapshot.usageCounts = usage_.counts([&](std::string_view usageKey) {
@@ -169,12 +158,8 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
     snapshot.query = std::move(request.query);
     snapshot.commands = std::move(request.commands);
     snapshot.fileSearchResults = fileSearchResults_;
-    snapshot.translationCommand = std::move(request.translationCommand);
-    snapshot.calculatorCommand = std::move(request.calculatorCommand);
-    snapshot.weatherCommand = std::move(request.weatherCommand);
-    snapshot.trackingCommand = std::move(request.trackingCommand);
+    snapshot.inlineAnswers = std::move(request.inlineAnswers);
     snapshot.savedTrackingCommands = std::move(request.savedTrackingCommands);
-    snapshot.storeImportCommand = std::move(request.storeImportCommand);
     snapshot.isStoreScopeActive = request.isStoreScopeActive;
     snapshot.visibleStoreTotalCount = request.visibleStoreTotalCount;
     snapshot.isScopeFilteredBySource = request.isScopeFilteredBySource;

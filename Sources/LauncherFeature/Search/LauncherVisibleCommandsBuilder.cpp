@@ -136,17 +136,6 @@ std::vector<CommandSection> querySections(const CommandList& commands, const std
     return sections;
 }
 
-std::vector<const LauncherCommand*> inlineAnswers(const VisibleCommandsSnapshot& snapshot) {
-    std::vector<const LauncherCommand*> answers;
-    for (const auto* answer : {&snapshot.translationCommand, &snapshot.calculatorCommand, &snapshot.weatherCommand,
-                               &snapshot.trackingCommand, &snapshot.storeImportCommand}) {
-        if (answer->has_value()) {
-            answers.push_back(&**answer);
-        }
-    }
-    return answers;
-}
-
 // The command at a ranked position: the catalogue's, then the saved tracking commands.
 const LauncherCommand& rankedCommand(const VisibleCommandsSnapshot& snapshot, std::uint32_t position) {
     const auto& catalog = snapshot.commands->commands();
@@ -220,8 +209,8 @@ std::vector<Listed> queryList(const VisibleCommandsSnapshot& snapshot, const Can
     const auto& catalog = *snapshot.commands;
     const auto ranked = CommandScorer::rank(catalog, snapshot.savedTrackingCommands, snapshot.query, token);
     std::vector<Listed> list;
-    for (const auto* answer : inlineAnswers(snapshot)) {
-        list.push_back({answer, std::nullopt, true});
+    for (const auto& answer : snapshot.inlineAnswers) {
+        list.push_back({&answer, std::nullopt, true});
     }
 
     std::unordered_set<std::string_view> reservedIDs;

@@ -10,8 +10,12 @@ LauncherTranslationInlineAnswers::LauncherTranslationInlineAnswers(TranslationRe
                                                                    LauncherTranslationCoordinator::Translate translate)
     : translationRequest_(std::move(translationRequest)), coordinator_(cacheLimit, std::move(translate)) {}
 
-void LauncherTranslationInlineAnswers::setOnActiveStateChange(std::function<void()> handler) {
-    coordinator_.setOnActiveStateChange(std::move(handler));
+void LauncherTranslationInlineAnswers::setOnCommandsChange(std::function<void(bool)> handler) {
+    if (!handler) {
+        coordinator_.setOnActiveStateChange({});
+        return;
+    }
+    coordinator_.setOnActiveStateChange([handler = std::move(handler)] { handler(true); });
 }
 
 void LauncherTranslationInlineAnswers::setActiveQuery(const std::string& query, bool isRootList) {

@@ -20,7 +20,7 @@ public:
     LauncherTranslationInlineAnswers(TranslationRequest translationRequest, std::size_t cacheLimit,
                                      LauncherTranslationCoordinator::Translate translate);
 
-    void setOnActiveStateChange(std::function<void()> handler) override;
+    void setOnCommandsChange(std::function<void(bool preferFirst)> handler) override;
     void setActiveQuery(const std::string& query, bool isRootList) override;
     [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override;
     void cancelAll() override;

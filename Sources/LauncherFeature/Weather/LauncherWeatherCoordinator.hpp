@@ -36,7 +36,7 @@ public:
 
     // The launcher's inline-answer calls.
     void setOnCommandsChange(std::function<void(bool preferFirst)> handler) override;
-    void setActiveQuery(const std::string& query) override { request(query); }
+    void setActiveQuery(const std::string& query, bool /*isRootList*/) override { request(query); }
     [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override {
         return command(activeRequest(), query);
     }

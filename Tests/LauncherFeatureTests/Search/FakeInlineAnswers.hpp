@@ -17,13 +17,13 @@ class FakeTranslationAnswers final : public LauncherTranslationAnswers {
 public:
     explicit FakeTranslationAnswers(InlineAnswerLog& log) : log_(log) {}
 
-    void setOnActiveStateChange(std::function<void()> handler) override { onChange = std::move(handler); }
+    void setOnCommandsChange(std::function<void(bool)> handler) override { onChange = std::move(handler); }
     void setActiveQuery(const std::string& query, bool isRootList) override;
     [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override;
     void cancelAll() override { log_.calls.push_back("translation.cancelAll"); }
 
     std::map<std::string, LauncherCommand> answers;
-    std::function<void()> onChange;
+    std::function<void(bool)> onChange;
 
 private:
     InlineAnswerLog& log_;
@@ -34,7 +34,7 @@ public:
     explicit FakeWeatherAnswers(InlineAnswerLog& log) : log_(log) {}
 
     void setOnCommandsChange(std::function<void(bool)> handler) override { onChange = std::move(handler); }
-    void setActiveQuery(const std::string& query) override { log_.calls.push_back("weather.active " + query); }
+    void setActiveQuery(const std::string& query, bool) override { log_.calls.push_back("weather.active " + query); }
     [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override;
     void cancelAll() override { log_.calls.push_back("weather.cancelAll"); }
 

@@ -65,8 +65,7 @@ TEST_F(LauncherDynamicCommandCoordinatorTests, BlankQueryYieldsOnlyTheSavedParce
     EXPECT_EQ(log.calls, (Log{"weather.active   ", "tracking.refreshSaved root", "translation.active    root",
                               "tracking.active    root"}));
     EXPECT_EQ(ids(snapshot.savedTracking), std::vector<std::string>{"saved:1"});
-    EXPECT_FALSE(snapshot.translation || snapshot.calculator || snapshot.weather || snapshot.tracking ||
-                 snapshot.storeImport);
+    EXPECT_TRUE(snapshot.inlineAnswers.empty());
 }
 
 TEST_F(LauncherDynamicCommandCoordinatorTests, QueryMovesEveryLookupAndCollectsTheAnswers) {
@@ -74,15 +73,20 @@ TEST_F(LauncherDynamicCommandCoordinatorTests, QueryMovesEveryLookupAndCollectsT
     EXPECT_EQ(log.calls,
               (Log{"weather.active weather oslo", "tracking.refreshSaved root", "translation.active weather oslo root",
                    "tracking.active weather oslo root", "calculator weather oslo", "storeImport weather oslo"}));
-    ASSERT_TRUE(snapshot.weather.has_value());
-    EXPECT_EQ(snapshot.weather->id(), "weather:oslo");
-    EXPECT_FALSE(snapshot.translation.has_value());
+    EXPECT_EQ(ids(snapshot.inlineAnswers), std::vector<std::string>{"weather:oslo"});
 
     snapshot = coordinator.snapshot("CA123", true);
-    ASSERT_TRUE(snapshot.tracking.has_value());
-    EXPECT_EQ(snapshot.tracking->id(), "tracking:CA123");
+    EXPECT_EQ(ids(snapshot.inlineAnswers), std::vector<std::string>{"tracking:CA123"});
     EXPECT_EQ(ids(snapshot.savedTracking), std::vector<std::string>{"saved:1"});
-    EXPECT_FALSE(coordinator.snapshot("weather paris", true).weather.has_value());
+    EXPECT_TRUE(coordinator.snapshot("weather paris", true).inlineAnswers.empty());
+}
+
+TEST_F(LauncherDynamicCommandCoordinatorTests, AnswersToOneQueryKeepTheirOrder) {
+    weather->answers.emplace("2+2", answer("weather:2+2", CommandCategory::weather));
+    translation->answers.emplace("2+2", answer("translation:2+2", CommandCategory::translation));
+    tracking->answers.emplace("2+2", makeTrackingCommand("tracking:2+2", "22"));
+    EXPECT_EQ(ids(coordinator.snapshot("2+2", true).inlineAnswers),
+              (std::vector<std::string>{"translation:2+2", "calculator:4", "weather:2+2", "tracking:2+2"}));
 }
 
 TEST_F(LauncherDynamicCommandCoordinatorTests, InsideAScopeOnlyTheWeatherFollowsTheText) {
@@ -93,7 +97,7 @@ TEST_F(LauncherDynamicCommandCoordinatorTests, InsideAScopeOnlyTheWeatherFollows
 }
 
 TEST_F(LauncherDynamicCommandCoordinatorTests, LookupProgressAsksForARefresh) {
-    translation->onChange();
+    translation->onChange(true);
     weather->onChange(true);
     tracking->onChange(false); // a saved parcel's status: the selection stays
     EXPECT_EQ(changes, (std::vector<bool>{true, true, false}));

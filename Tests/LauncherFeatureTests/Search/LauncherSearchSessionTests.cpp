@@ -44,7 +44,9 @@ protected:
         request.commands = catalog;
         request.scopedCommands = scopedCommands;
         request.savedTrackingCommands = savedTracking;
-        request.calculatorCommand = calculator;
+        if (calculator) {
+            request.inlineAnswers.push_back(*calculator);
+        }
         return request;
     }
 

@@ -42,8 +42,8 @@ LauncherCommand file(std::string id, std::string title) {
 TEST(LauncherVisibleCommandsBuilderTests, InlineAnswerReplacesTheCatalogueCommandWithItsId) {
     auto snapshot = rootSnapshot("2+2", {makeCommand({.id = "calculator:2+2", .title = "2+2"}),
                                          makeCommand({.id = "app:other", .title = "2+2 Notes"})});
-    snapshot.calculatorCommand =
-        makeCommand({.id = "calculator:2+2", .title = "4", .category = CommandCategory::calculator});
+    snapshot.inlineAnswers = {
+        makeCommand({.id = "calculator:2+2", .title = "4", .category = CommandCategory::calculator})};
     const auto result = LauncherVisibleCommandsBuilder::build(snapshot);
     EXPECT_EQ(ids(result.visibleCommands), (Ids{"calculator:2+2", "app:other"}));
     EXPECT_EQ(result.visibleCommands.front().presentation().title, "4");
@@ -55,12 +55,10 @@ TEST(LauncherVisibleCommandsBuilderTests, InlineAnswerReplacesTheCatalogueComman
 TEST(LauncherVisibleCommandsBuilderTests, InlineAnswersLeadUntilUsageReordersTheWholeList) {
     auto snapshot = rootSnapshot("weath", {makeCommand({.id = "app:weather", .title = "Weather"}),
                                            makeCommand({.id = "app:weather-radar", .title = "Weather Radar"})});
-    snapshot.translationCommand =
-        makeCommand({.id = "translation:x", .title = "weather", .category = CommandCategory::translation});
-    snapshot.weatherCommand =
-        makeCommand({.id = "weather:here", .title = "Sunny", .category = CommandCategory::weather});
-    snapshot.storeImportCommand =
-        makeCommand({.id = "store:import", .title = "Import", .category = CommandCategory::extensions});
+    snapshot.inlineAnswers = {
+        makeCommand({.id = "translation:x", .title = "weather", .category = CommandCategory::translation}),
+        makeCommand({.id = "weather:here", .title = "Sunny", .category = CommandCategory::weather}),
+        makeCommand({.id = "store:import", .title = "Import", .category = CommandCategory::extensions})};
 
     EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::build(snapshot).visibleCommands),
               (Ids{"translation:x", "weather:here", "store:import", "app:weather", "app:weather-radar"}));
@@ -111,8 +109,8 @@ TEST(LauncherVisibleCommandsBuilderTests, ACommandTheQueryNamesExactlyLeadsTheRa
         auto snapshot = rootSnapshot(c.query, catalog);
         snapshot.usageCounts = c.usage;
         if (c.withInlineAnswer) {
-            snapshot.translationCommand =
-                makeCommand({.id = "answer", .title = "Stoppuhr", .category = CommandCategory::translation});
+            snapshot.inlineAnswers = {
+                makeCommand({.id = "answer", .title = "Stoppuhr", .category = CommandCategory::translation})};
         }
         EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::build(snapshot).visibleCommands), c.expected) << c.query;
     }
@@ -121,12 +119,12 @@ TEST(LauncherVisibleCommandsBuilderTests, ACommandTheQueryNamesExactlyLeadsTheRa
 TEST(LauncherVisibleCommandsBuilderTests, InlineTrackingAnswerHidesTheSavedParcelWithItsNumberOnly) {
     auto snapshot = rootSnapshot("parcel", {makeCommand({.id = "app:parcel", .title = "Parcel Tracker"})});
     snapshot.savedTrackingCommands = {makeTrackingCommand("saved:1", "CA123"), makeTrackingCommand("saved:2", "CA999")};
-    snapshot.trackingCommand = makeTrackingCommand("tracking:CA123", "CA123");
+    snapshot.inlineAnswers = {makeTrackingCommand("tracking:CA123", "CA123")};
     EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::build(snapshot).visibleCommands),
               (Ids{"tracking:CA123", "saved:2", "app:parcel"}));
 
     // An answer without a number yet must not hide every command that has none.
-    snapshot.trackingCommand = makeTrackingCommand("tracking:pending", "");
+    snapshot.inlineAnswers = {makeTrackingCommand("tracking:pending", "")};
     EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::build(snapshot).visibleCommands),
               (Ids{"tracking:pending", "saved:1", "saved:2", "app:parcel"}));
 }

@@ -13,7 +13,10 @@ using test::ControllableTranslator;
 class LauncherTranslationInlineAnswersTest : public ::testing::Test {
 protected:
     LauncherTranslationInlineAnswersTest() {
-        answers.setOnActiveStateChange([this] { ++notifications; });
+        answers.setOnCommandsChange([this](bool preferFirst) {
+            EXPECT_TRUE(preferFirst);
+            ++notifications;
+        });
     }
 
     FakeClock clock;

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(LauncherWeatherCoordinatorTest, ShowsLoadingAtOnceThenTheLookedUpWeather) {
     const std::string text = "weather Oslo";
-    coordinator.setActiveQuery(text);
+    coordinator.setActiveQuery(text, true);
     auto command = coordinator.command(text);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->id(), "weather:oslo");
@@ -69,7 +69,7 @@ TEST_F(LauncherWeatherCoordinatorTest, ShowsLoadingAtOnceThenTheLookedUpWeather)
     EXPECT_TRUE(logLines[0].starts_with("Weather completed request weather:oslo state=loaded("));
     EXPECT_EQ(refreshes, std::vector<bool>{true});
 
-    coordinator.setActiveQuery(text);
+    coordinator.setActiveQuery(text, true);
     command = coordinator.command(text);
     EXPECT_EQ(command->presentation().subtitle, "Clear in Oslo, Oslo, Norway");
     EXPECT_EQ(command->presentation().accessory.text, "21°");
@@ -79,7 +79,7 @@ TEST_F(LauncherWeatherCoordinatorTest, ShowsLoadingAtOnceThenTheLookedUpWeather)
 }
 
 TEST_F(LauncherWeatherCoordinatorTest, AFailedLookupShowsItsMessageUnderTheTypedPlace) {
-    coordinator.setActiveQuery("weather Atlantis");
+    coordinator.setActiveQuery("weather Atlantis", true);
     finishLatest(WeatherLookupFailed{"Location not found"});
     const auto command = coordinator.command("weather Atlantis");
     ASSERT_TRUE(command);
@@ -92,8 +92,8 @@ TEST_F(LauncherWeatherCoordinatorTest, AFailedLookupShowsItsMessageUnderTheTyped
 }
 
 TEST_F(LauncherWeatherCoordinatorTest, AStaleCompletionIsLoggedWithoutARefresh) {
-    coordinator.setActiveQuery("weather Oslo");
-    coordinator.setActiveQuery("weather Lima");
+    coordinator.setActiveQuery("weather Oslo", true);
+    coordinator.setActiveQuery("weather Lima", true);
     main.post([completion = std::move(completions.front())]() mutable {
         completion(WeatherLookupFailed{"Weather lookup cancelled"});
     });
@@ -103,10 +103,10 @@ TEST_F(LauncherWeatherCoordinatorTest, AStaleCompletionIsLoggedWithoutARefresh) 
 }
 
 TEST_F(LauncherWeatherCoordinatorTest, ClearingTheQueryEndsEveryLookupAndShowsNothing) {
-    coordinator.setActiveQuery("weather");
+    coordinator.setActiveQuery("weather", true);
     EXPECT_EQ(coordinator.command("weather")->presentation().subtitle, "Current Location");
     EXPECT_EQ(coordinator.pendingRequestIDs(), std::set<std::string>{"weather:current"});
-    coordinator.setActiveQuery("");
+    coordinator.setActiveQuery("", true);
     EXPECT_TRUE(coordinator.pendingRequestIDs().empty());
     EXPECT_EQ(coordinator.activeRequest(), std::nullopt);
     EXPECT_EQ(coordinator.command(""), std::nullopt);
