@@ -98,7 +98,7 @@ public:
     // field while `isActive` (none below 0).
     [[nodiscard]] Q_INVOKABLE static qreal glowX(bool isActive, qreal caretX, const QString& query);
     // The insertion glow's opacity `phase` of the way through its breath, held in the
-    // breath's steps: it changes, and the window draws, only a few times a second.
+    // breath's steps: it changes, and the window draws, about twenty times a second.
     [[nodiscard]] Q_INVOKABLE static qreal glowOpacity(qreal phase);
     // How long one breath of the insertion glow takes, in milliseconds.
     [[nodiscard]] Q_INVOKABLE static int glowBreathDuration();
