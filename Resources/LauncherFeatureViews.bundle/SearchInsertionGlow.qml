@@ -1,11 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Kestrovane.Launcher
 
 // The query field's caret: a white capsule 2 × 26 with a cyan glow that breathes
-// from full strength to 0.18 and back every 1.16 s while the user types. A few
-// seconds after the last key, or once its window is hidden or inactive, it rests
-// at full strength, so an idle panel draws nothing.
+// from full strength to 0.18 and back every 1.16 s while the user types. The breath
+// moves in steps of its own, about twenty a second, and only this item's opacity
+// changes, so each step redraws the caret's small area and nothing around it. A
+// few seconds after the last key, or once its window is hidden or inactive, it
+// rests at full strength, so an idle panel draws nothing.
 Item {
     id: root
 
@@ -16,9 +19,12 @@ Item {
     }
 
     property bool typing: false
+    // How far through the current breath the glow is, 0 to 1.
+    property real phase
 
     implicitWidth: 2
     implicitHeight: 26
+    opacity: LauncherSceneRules.glowOpacity(root.phase)
 
     Timer {
         id: settle
@@ -27,21 +33,14 @@ Item {
         onTriggered: root.typing = false
     }
 
-    SequentialAnimation on opacity {
+    NumberAnimation on phase {
         objectName: "breathing"
         running: root.typing && root.visible && root.Window.active && root.Window.visibility !== Window.Hidden
+        from: 0
+        to: 1
+        duration: LauncherSceneRules.glowBreathDuration()
         loops: Animation.Infinite
-        onStopped: root.opacity = 1
-        NumberAnimation {
-            to: 0.18
-            duration: 580
-            easing.type: Easing.InOutQuad
-        }
-        NumberAnimation {
-            to: 1
-            duration: 580
-            easing.type: Easing.InOutQuad
-        }
+        onStopped: root.phase = 0
     }
 
     // The glow without blur: widening capsules of fading cyan.

@@ -10,6 +10,7 @@
 #include "LauncherFeature/Scene/LauncherSearchInputRow.hpp"
 #include "LauncherFeature/Scene/LauncherSurfaceStack.hpp"
 #include "LauncherFeature/Scene/SearchCaretObserver.hpp"
+#include "LauncherFeature/Scene/SearchInsertionBreath.hpp"
 #include "LauncherFeature/Views/ToolkitTextMeasurer.hpp"
 
 #include <QClipboard>
@@ -62,6 +63,14 @@ qreal LauncherSceneRules::glowX(bool isActive, qreal caretX, const QString& quer
     const auto reported = SearchCaretObserver::reportedCaretX(
         isActive, caretX < 0 || !std::isfinite(caretX) ? std::nullopt : std::optional(caretX), measurer, text);
     return LauncherSearchInputRow::glowX(measurer, reported, text);
+}
+
+qreal LauncherSceneRules::glowOpacity(qreal phase) {
+    return SearchInsertionBreath::opacity(phase);
+}
+
+int LauncherSceneRules::glowBreathDuration() {
+    return static_cast<int>(SearchInsertionBreath::cycle.count());
 }
 
 qreal LauncherSceneRules::placeholderInset() {

@@ -97,6 +97,11 @@ public:
     // Where the insertion glow sits for the field's caret, which is at `caretX` in the
     // field while `isActive` (none below 0).
     [[nodiscard]] Q_INVOKABLE static qreal glowX(bool isActive, qreal caretX, const QString& query);
+    // The insertion glow's opacity `phase` of the way through its breath, held in the
+    // breath's steps: it changes, and the window draws, about twenty times a second.
+    [[nodiscard]] Q_INVOKABLE static qreal glowOpacity(qreal phase);
+    // How long one breath of the insertion glow takes, in milliseconds.
+    [[nodiscard]] Q_INVOKABLE static int glowBreathDuration();
     // The placeholder's inset from the query field's leading edge, clear of the caret.
     [[nodiscard]] Q_INVOKABLE static qreal placeholderInset();
     // The answer hint's width after the query, in a query area `areaWidth` wide; 0

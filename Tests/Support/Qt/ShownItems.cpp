@@ -40,6 +40,14 @@ QRectF sceneFrame(const QQuickItem& item) {
     return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
 }
 
+QRectF drawnArea(const QQuickItem& item) {
+    QRectF drawn = sceneFrame(item);
+    for (const auto* child : item.childItems()) {
+        drawn |= sceneFrame(*child);
+    }
+    return drawn.adjusted(-1, -1, 1, 1);
+}
+
 bool isShown(const QQuickItem* item) {
     if (!item || !item->isVisible() || effectiveOpacity(*item) <= 0.05 || item->width() <= 0 || item->height() <= 0) {
         return false;

@@ -20,6 +20,10 @@ namespace kestrovane::test {
 // The item's frame in its window's scene.
 [[nodiscard]] QRectF sceneFrame(const QQuickItem& item);
 
+// Where the item and its children (not theirs) draw in its window's scene, a pixel
+// wider on each side for their antialiased edges.
+[[nodiscard]] QRectF drawnArea(const QQuickItem& item);
+
 // Drawn, opaque enough to see and not wholly cut away by a clipping parent (a list's
 // rows kept beyond its edges).
 [[nodiscard]] bool isShown(const QQuickItem* item);
