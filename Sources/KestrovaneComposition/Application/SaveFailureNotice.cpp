@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/SaveFailure.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <algorithm>
@@ -17,14 +18,12 @@ const Logger& saveFailureLogger() {
 
 // "Settings", "Settings and clipboard history", "Settings, clipboard history and …".
 std::string joined(const std::vector<std::string>& subjects) {
-    std::string text;
-    for (std::size_t index = 0; index < subjects.size(); ++index) {
-        if (index > 0) {
-            text += index + 1 == subjects.size() ? " and " : ", ";
-        }
-        text += withFirstLetter(subjects[index], index == 0);
+    std::vector<std::string> words;
+    words.reserve(subjects.size());
+    for (const auto& subject : subjects) {
+        words.push_back(withFirstLetter(subject, words.empty()));
     }
-    return text;
+    return text::listedWithAnd(words);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "KestrovaneComposition/DeepLinks/DeepLinkRouter.hpp"
 
+#include "KestrovaneShared/Text/Text.hpp"
 #include "SettingsFeature/Navigation/SettingsPane.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kestrovane {
 namespace {
@@ -100,14 +102,11 @@ bool namesSettings(const SchemeAndHost& parts) {
 
 // "general, clipboard, … and confetti".
 std::string settingsPageNames() {
-    std::string names;
-    for (std::size_t index = 0; index < allSettingsPanes.size(); ++index) {
-        if (index > 0) {
-            names += index + 1 == allSettingsPanes.size() ? " and " : ", ";
-        }
-        names += name(allSettingsPanes[index]);
+    std::vector<std::string> names;
+    for (const auto pane : allSettingsPanes) {
+        names.emplace_back(name(pane));
     }
-    return names;
+    return text::listedWithAnd(names);
 }
 
 } // namespace
