@@ -134,6 +134,16 @@ protected:
             std::min(item("systemMenu")->mapToScene({}).y(), item("actionsMenu")->mapToScene({}).y());
         return seen.top() >= item("commandForm")->mapToScene({}).y() && seen.bottom() <= footerTop;
     }
+    // The values of the options the field `id` offers, as the command last rendered them.
+    [[nodiscard]] std::vector<std::string> optionValues(const QString& id) const {
+        std::vector<std::string> values;
+        if (auto* found = row(id)) {
+            for (const auto& option : found->property("field").value<LauncherFormFieldValue>().field.options) {
+                values.push_back(option.value);
+            }
+        }
+        return values;
+    }
     // The value the field `id` holds, as the launcher keeps it.
     [[nodiscard]] QString value(const QString& id) const {
         auto* found = row(id);
@@ -269,6 +279,9 @@ TEST_F(LauncherSceneImportedFormTests, AFormThatGrowsKeepsTheFocusAndEachValueOn
     EXPECT_EQ(focusedFieldID(), "option-1") << "a field that appears takes no focus";
     EXPECT_EQ(text("option-0"), "Pizza");
     EXPECT_EQ(text("option-1"), "Sushi");
+    // The extension renders once per change: the dropdown lists "Sushi" only after its render of the last key,
+    // and until then Down would choose the "S" it still shows.
+    ASSERT_TRUE(until([this] { return optionValues("pick") == std::vector<std::string>{"Pizza", "Sushi"}; }));
     key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     EXPECT_EQ(focusedFieldID(), "pick");
