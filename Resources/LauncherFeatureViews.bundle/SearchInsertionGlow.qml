@@ -6,9 +6,10 @@ import Kestrovane.Launcher
 // The query field's caret: a white capsule 2 × 26 with a cyan glow that breathes
 // from full strength to 0.18 and back every 1.16 s while the user types. The breath
 // moves in steps of its own, about twenty a second, and only this item's opacity
-// changes, so each step redraws the caret's small area and nothing around it. A
-// few seconds after the last key, or once its window is hidden or inactive, it
-// rests at full strength, so an idle panel draws nothing.
+// changes, so each step redraws the caret's small area and nothing around it. Between
+// steps only pauses wait, so Qt's animation clock and the window sleep. A few seconds
+// after the last key, or once its window is hidden or inactive, it rests at full
+// strength, so an idle panel draws nothing.
 Item {
     id: root
 
@@ -18,13 +19,17 @@ Item {
         settle.restart()
     }
 
+    function breatheOn() {
+        root.step = (root.step + 1) % LauncherSceneRules.glowStepsPerBreath()
+    }
+
     property bool typing: false
-    // How far through the current breath the glow is, 0 to 1.
-    property real phase
+    // The step of the current breath the glow shows.
+    property int step
 
     implicitWidth: 2
     implicitHeight: 26
-    opacity: LauncherSceneRules.glowOpacity(root.phase)
+    opacity: LauncherSceneRules.glowOpacity(root.step)
 
     Timer {
         id: settle
@@ -33,14 +38,32 @@ Item {
         onTriggered: root.typing = false
     }
 
-    NumberAnimation on phase {
+    // Three steps of the breath at a time: their lengths come to a whole number of
+    // milliseconds, so the breath keeps its length however long it goes on.
+    SequentialAnimation {
         objectName: "breathing"
         running: root.typing && root.visible && root.Window.active && root.Window.visibility !== Window.Hidden
-        from: 0
-        to: 1
-        duration: LauncherSceneRules.glowBreathDuration()
         loops: Animation.Infinite
-        onStopped: root.phase = 0
+        onStopped: root.step = 0
+
+        PauseAnimation {
+            duration: LauncherSceneRules.glowStepDuration(0)
+        }
+        ScriptAction {
+            script: root.breatheOn()
+        }
+        PauseAnimation {
+            duration: LauncherSceneRules.glowStepDuration(1)
+        }
+        ScriptAction {
+            script: root.breatheOn()
+        }
+        PauseAnimation {
+            duration: LauncherSceneRules.glowStepDuration(2)
+        }
+        ScriptAction {
+            script: root.breatheOn()
+        }
     }
 
     // The glow without blur: widening capsules of fading cyan.

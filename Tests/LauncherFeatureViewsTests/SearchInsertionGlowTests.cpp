@@ -1,7 +1,9 @@
 #include "Support/Qt/QtTestApplication.hpp"
+#include "Support/Qt/SteppedAnimationDriver.hpp"
 #include "ViewFixture.hpp"
 #include "ViewsTestSupport.hpp"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrovane;
+using namespace kestrovane::test;
 
 // The caret breathes only while the user types into a shown, active panel; hidden,
 // inactive or a while after the last key, its animation stops at full strength, so
@@ -29,8 +32,7 @@ TEST(SearchInsertionGlowTests, BreathesOnlyWhileTypingIntoTheActiveWindow) {
 
     window.show();
     window.requestActivate();
-    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return window.isActive(); }))
-        << "the window did not become active";
+    ASSERT_TRUE(processEventsUntil([&] { return window.isActive(); })) << "the window did not become active";
     EXPECT_FALSE(isBreathing()) << "nothing typed yet";
 
     QMetaObject::invokeMethod(glow.get(), "wake");
@@ -41,9 +43,37 @@ TEST(SearchInsertionGlowTests, BreathesOnlyWhileTypingIntoTheActiveWindow) {
 
     window.show();
     window.requestActivate();
-    ASSERT_TRUE(kestrovane::test::processEventsUntil([&] { return window.isActive(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return window.isActive(); }));
     EXPECT_TRUE(isBreathing()) << "typing again within the pause";
     QMetaObject::invokeMethod(settle, "triggered");
     EXPECT_FALSE(isBreathing()) << "settled a while after the last key";
     EXPECT_EQ(glow->opacity(), 1.0);
+}
+
+// Between the breath's steps only pauses wait, so Qt's animation clock never starts for
+// it: no animation ticks, and nothing asks the window for frames, between two steps.
+TEST(SearchInsertionGlowTests, BreathesWithoutStartingTheAnimationClock) {
+    ViewsTestSupport::viewsTestApplication();
+    SteppedAnimationDriver animations(SteppedAnimationDriver::Pauses::byTheWallClock);
+    int clockStarts = 0;
+    QObject::connect(&animations, &QAnimationDriver::started, [&] { ++clockStarts; });
+    QString error;
+    auto glow = ViewFixture::load(
+        ViewFixture::engine(), {.module = "Kestrovane.Launcher", .component = "SearchInsertionGlow", .properties = {}},
+        error);
+    ASSERT_TRUE(glow) << error.toStdString();
+    QQuickWindow window;
+    glow->setParentItem(window.contentItem());
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(processEventsUntil([&] { return window.isActive(); })) << "the window did not become active";
+
+    QMetaObject::invokeMethod(glow.get(), "wake");
+    for (int frame = 0; frame < 10; ++frame) {
+        QCoreApplication::processEvents(); // animations start on the next turn of the loop
+        animations.step(16);
+    }
+    EXPECT_TRUE(glow->findChild<QObject*>(QStringLiteral("breathing"))->property("running").toBool());
+    EXPECT_EQ(clockStarts, 0) << "the breath ticked Qt's animation clock";
+    EXPECT_FALSE(animations.isRunning());
 }

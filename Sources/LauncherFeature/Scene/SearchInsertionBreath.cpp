@@ -27,6 +27,14 @@ double easeInEaseOut(double t) {
 
 } // namespace
 
+std::chrono::milliseconds stepLength(int step) {
+    const auto start = [](int index) {
+        return (2 * index * cycle.count() + stepsPerBreath) / (2 * stepsPerBreath); // to the nearest
+    };
+    const int wrapped = ((step % stepsPerBreath) + stepsPerBreath) % stepsPerBreath;
+    return std::chrono::milliseconds(start(wrapped + 1) - start(wrapped));
+}
+
 double opacity(double phase) {
     if (!std::isfinite(phase)) {
         return 1;

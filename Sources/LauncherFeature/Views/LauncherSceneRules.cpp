@@ -65,12 +65,16 @@ qreal LauncherSceneRules::glowX(bool isActive, qreal caretX, const QString& quer
     return LauncherSearchInputRow::glowX(measurer, reported, text);
 }
 
-qreal LauncherSceneRules::glowOpacity(qreal phase) {
-    return SearchInsertionBreath::opacity(phase);
+qreal LauncherSceneRules::glowOpacity(int step) {
+    return SearchInsertionBreath::opacity(static_cast<double>(step) / SearchInsertionBreath::stepsPerBreath);
 }
 
-int LauncherSceneRules::glowBreathDuration() {
-    return static_cast<int>(SearchInsertionBreath::cycle.count());
+int LauncherSceneRules::glowStepsPerBreath() {
+    return SearchInsertionBreath::stepsPerBreath;
+}
+
+int LauncherSceneRules::glowStepDuration(int step) {
+    return static_cast<int>(SearchInsertionBreath::stepLength(step).count());
 }
 
 qreal LauncherSceneRules::placeholderInset() {

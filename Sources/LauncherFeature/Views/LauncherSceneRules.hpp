@@ -97,11 +97,13 @@ public:
     // Where the insertion glow sits for the field's caret, which is at `caretX` in the
     // field while `isActive` (none below 0).
     [[nodiscard]] Q_INVOKABLE static qreal glowX(bool isActive, qreal caretX, const QString& query);
-    // The insertion glow's opacity `phase` of the way through its breath, held in the
-    // breath's steps: it changes, and the window draws, about twenty times a second.
-    [[nodiscard]] Q_INVOKABLE static qreal glowOpacity(qreal phase);
-    // How long one breath of the insertion glow takes, in milliseconds.
-    [[nodiscard]] Q_INVOKABLE static int glowBreathDuration();
+    // The insertion glow's opacity at step `step` of its breath, which moves on about
+    // twenty times a second: the window draws no more often for it.
+    [[nodiscard]] Q_INVOKABLE static qreal glowOpacity(int step);
+    // How many steps one breath of the insertion glow takes.
+    [[nodiscard]] Q_INVOKABLE static int glowStepsPerBreath();
+    // How long the insertion glow holds step `step` of its breath, in milliseconds.
+    [[nodiscard]] Q_INVOKABLE static int glowStepDuration(int step);
     // The placeholder's inset from the query field's leading edge, clear of the caret.
     [[nodiscard]] Q_INVOKABLE static qreal placeholderInset();
     // The answer hint's width after the query, in a query area `areaWidth` wide; 0

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -69,4 +70,21 @@ TEST(SearchInsertionBreathTests, ChangesOnlyAtTheBreathsSteps) {
     const double steps = 4 / cycleSeconds * SearchInsertionBreath::stepsPerBreath; // about 83
     EXPECT_LE(changes, steps + 1);
     EXPECT_GE(changes, steps - 1) << "it still breathes smoothly";
+}
+
+// Timed step by step to the millisecond, the breath still takes its whole length, each
+// step within a millisecond of its share.
+TEST(SearchInsertionBreathTests, ItsStepsTakeTheBreathsLength) {
+    const double share = std::chrono::duration<double, std::milli>(SearchInsertionBreath::cycle).count() /
+                         SearchInsertionBreath::stepsPerBreath;
+    std::chrono::milliseconds total{0};
+    for (int step = 0; step < SearchInsertionBreath::stepsPerBreath; ++step) {
+        const auto length = SearchInsertionBreath::stepLength(step);
+        EXPECT_LT(std::abs(static_cast<double>(length.count()) - share), 1) << "step " << step;
+        total += length;
+    }
+    EXPECT_EQ(total, SearchInsertionBreath::cycle);
+    EXPECT_EQ(SearchInsertionBreath::stepLength(SearchInsertionBreath::stepsPerBreath + 1),
+              SearchInsertionBreath::stepLength(1))
+        << "the next breath steps as this one";
 }
