@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 
 #include <functional>
 
