@@ -10,6 +10,7 @@
 #include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
 #include "LauncherFeature/Interaction/LauncherSearchInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
+#include "LauncherFeature/Navigation/LauncherActionShortcutMatcher.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
