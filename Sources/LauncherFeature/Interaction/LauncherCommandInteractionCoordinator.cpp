@@ -2,9 +2,9 @@
 
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
-#include "LauncherFeature/Forms/LauncherCommandFormActions.hpp"
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFormActions.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandSelectionSession.hpp"
 #include "LauncherFeature/Interaction/LauncherInlineArgumentSession.hpp"
