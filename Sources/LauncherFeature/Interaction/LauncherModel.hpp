@@ -4,10 +4,10 @@
 #include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionEventRelay.hpp"
+#include "LauncherFeature/Interaction/LauncherPresentationSessionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationLifecycleCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
-#include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
 
 #include <functional>
 #include <memory>

@@ -4,12 +4,12 @@
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherScopePresentationReducer.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStoreImportPresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
-#include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
-#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include "Support/ManualExecutor.hpp"
 
