@@ -13,7 +13,7 @@ namespace {
 using Actions = std::vector<LauncherAction>;
 using Shortcut = LauncherKeyboardShortcut;
 
-LauncherAction shortcutAction(const std::string& id, std::optional<Shortcut> shortcut = std::nullopt) {
+LauncherAction actionWithShortcut(const std::string& id, std::optional<Shortcut> shortcut = std::nullopt) {
     return LauncherAction{
         .id = id, .title = id, .shortcut = std::move(shortcut), .commandAction = CommandAction::Noop{id}};
 }
@@ -21,9 +21,10 @@ LauncherAction shortcutAction(const std::string& id, std::optional<Shortcut> sho
 } // namespace
 
 TEST(LauncherActionShortcutMatcherTests, MatchesModifiedKeysAndSpaceInListOrder) {
-    const Actions actions = {shortcutAction("plain", Shortcut("K")), shortcutAction("copy", Shortcut("Shift Cmd C")),
-                             shortcutAction("copy-again", Shortcut("Cmd Shift C")),
-                             shortcutAction("play", Shortcut("Space")), shortcutAction("none")};
+    const Actions actions = {actionWithShortcut("plain", Shortcut("K")),
+                             actionWithShortcut("copy", Shortcut("Shift Cmd C")),
+                             actionWithShortcut("copy-again", Shortcut("Cmd Shift C")),
+                             actionWithShortcut("play", Shortcut("Space")), actionWithShortcut("none")};
     struct Case {
         std::vector<Shortcut> candidates;
         std::optional<std::string> expected;
