@@ -1,9 +1,9 @@
 #pragma once
 
 #include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
 #include "LauncherFeature/Search/LauncherCommandIndexCoordinator.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 #include <optional>
 #include <string>

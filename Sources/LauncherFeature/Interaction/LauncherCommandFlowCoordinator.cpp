@@ -60,7 +60,6 @@ LauncherCommandFlowCoordinator::LauncherCommandFlowCoordinator(Dependencies depe
               .navigateBackFromCommandScope = [this] { navigateBackFromCommandScope(); },
               .collaborators = collaborators_.presentation,
           })),
-      dispatcher_(orchestrator_, feedback_, destinations_, status_, extensionInput_),
       formInteraction_(
           destinations_, extensionInput_, std::move(dependencies.updateForm),
           [&status = status_](const std::string& message) { status.setMessage(message); },
@@ -284,7 +283,7 @@ void LauncherCommandFlowCoordinator::runFormAction(LauncherAction action, Dismis
     assertMainThread();
     events_.send(FlowEvent::CloseActions{});
     afterFormSync([this, action = std::move(action), dismiss = std::move(dismiss)] {
-        dispatcher_.runFormAction(action, dismiss);
+        runWithFormValues(action.commandAction, action.title, dismiss);
     });
 }
 
@@ -303,7 +302,48 @@ void LauncherCommandFlowCoordinator::submitForm(Dismiss dismiss) {
         form && collaborators_.applyTrackingAction(form->submitAction, destinations_.footerContextCommand())) {
         return;
     }
-    dispatcher_.submitForm(std::move(dismiss));
+    if (const auto document = destinations_.formDocument()) {
+        runWithFormValues(document->submitAction, document->submitTitle, std::move(dismiss));
+    }
+}
+
+void LauncherCommandFlowCoordinator::runWithFormValues(CommandAction action, const std::string& title,
+                                                       Dismiss dismiss) {
+    const auto document = destinations_.formDocument();
+    if (!document) {
+        return;
+    }
+    if (const auto* runtime = action.as<ExtensionRuntimeRequest>()) {
+        if (auto encoded = extensionInput_.encodeFormSubmission(*document, destinations_.formValues())) {
+            auto submission = *runtime;
+            submission.context["formValuesJSON"] = std::move(*encoded);
+            action = std::move(submission);
+        }
+    }
+    runThroughOrchestrator(std::move(action), title, destinations_.footerContextCommand(), std::move(dismiss));
+}
+
+void LauncherCommandFlowCoordinator::submitAuth(Dismiss dismiss) {
+    const auto document = destinations_.authDocument();
+    if (!document) {
+        return;
+    }
+    status_.setMessage("Running " + document->primaryActionTitle + "...");
+    orchestrator_.run({.action = document->primaryAction,
+                       .title = document->primaryActionTitle,
+                       .command = destinations_.footerContextCommand(),
+                       .onDismiss = std::move(dismiss)});
+}
+
+void LauncherCommandFlowCoordinator::submitAuthSecondary(Dismiss dismiss) {
+    const auto document = destinations_.authDocument();
+    if (!document || !document->secondaryAction || !document->secondaryActionTitle) {
+        return;
+    }
+    orchestrator_.run({.action = *document->secondaryAction,
+                       .title = *document->secondaryActionTitle,
+                       .command = destinations_.footerContextCommand(),
+                       .onDismiss = std::move(dismiss)});
 }
 
 void LauncherCommandFlowCoordinator::tellFailure(const std::string& subject, const std::string& reason) {

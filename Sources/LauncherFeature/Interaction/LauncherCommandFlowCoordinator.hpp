@@ -2,7 +2,8 @@
 
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
-#include "LauncherFeature/Interaction/LauncherExecutionRequestDispatcher.hpp"
+#include "LauncherFeature/Interaction/LauncherExecutionOrchestrator.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Interaction/LauncherFormInteractionModel.hpp"
 #include "LauncherFeature/Interaction/LauncherRuntimeConfirmation.hpp"
 
@@ -97,8 +98,9 @@ public:
     void closeDetail(bool keepContext);
     void closeForm(bool keepContext);
     void closeAuth(bool keepContext);
-    void submitAuth(Dismiss dismiss) { dispatcher_.submitAuth(std::move(dismiss)); }
-    void submitAuthSecondary(Dismiss dismiss) { dispatcher_.submitAuthSecondary(std::move(dismiss)); }
+    // The account-connection panel's two buttons run their actions.
+    void submitAuth(Dismiss dismiss);
+    void submitAuthSecondary(Dismiss dismiss);
     // Submits once a running form sync has finished; a later call replaces a waiting one.
     void dispatchAfterFormSync(Dismiss dismiss);
     // Runs one of the open form's actions with its values, as a submission is run.
@@ -142,6 +144,8 @@ private:
                                 const std::optional<LauncherCommand>& command, Dismiss dismiss,
                                 std::function<void()> onSuccess = nullptr);
     void submitForm(Dismiss dismiss);
+    // Runs an action of the open form; a runtime's request carries the form's values.
+    void runWithFormValues(CommandAction action, const std::string& title, Dismiss dismiss);
     void afterFormSync(std::function<void()> step);
 
     LauncherExecutionEffectCoordinator effects_;
@@ -157,7 +161,6 @@ private:
     LauncherCommandFlowEventSink events_;
     LauncherExecutionOutcomePresenter outcomePresenter_;
     std::shared_ptr<LauncherExecutionDirectiveApplier> directiveApplier_;
-    LauncherExecutionRequestDispatcher dispatcher_;
     LauncherFormInteractionModel formInteraction_;
     LauncherRuntimeConfirmation confirmation_;
 };

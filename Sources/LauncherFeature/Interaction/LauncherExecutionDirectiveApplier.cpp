@@ -5,9 +5,9 @@
 #include "KestrovaneShared/Text/Uuid.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStoreImportPresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 namespace kestrovane {
 

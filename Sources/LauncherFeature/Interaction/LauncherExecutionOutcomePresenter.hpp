@@ -2,8 +2,8 @@
 
 #include "LauncherFeature/Interaction/LauncherAsyncExecutionRequest.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Interaction/LauncherPresentationDirective.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOutcome.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "LauncherFeature/Interaction/LauncherCommandInteractionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionEventRelay.hpp"
+#include "LauncherFeature/Interaction/LauncherPresentationSessionCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherStateProjection.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationLifecycleCoordinator.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
-#include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 #include <functional>
 #include <memory>

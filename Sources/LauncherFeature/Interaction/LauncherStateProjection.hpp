@@ -3,9 +3,9 @@
 #include "KestrovaneCommandKit/CommandList.hpp"
 #include "KestrovaneCommandKit/LauncherInlineArgument.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Interaction/LauncherInteractionNeighbours.hpp"
 #include "LauncherFeature/Navigation/LauncherDestination.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 #include <optional>
 #include <string>

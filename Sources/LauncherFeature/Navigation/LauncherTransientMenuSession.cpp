@@ -2,7 +2,7 @@
 
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
-#include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
+#include "LauncherFeature/Navigation/LauncherActionShortcutMatcher.hpp"
 #include "LauncherFeature/Search/ActionScorer.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Scene/LauncherFooterActionRouter.hpp"
 
-#include "LauncherFeature/Forms/LauncherCommandFormActions.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFormActions.hpp"
 #include "LauncherFeature/Scene/LauncherSceneActions.hpp"
 #include "LauncherFeature/Scene/LauncherSceneSnapshot.hpp"
 

@@ -3,10 +3,10 @@
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 
 namespace kestrovane {
 

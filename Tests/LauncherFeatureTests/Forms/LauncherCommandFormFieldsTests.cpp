@@ -1,7 +1,7 @@
 #include "LauncherFeature/Forms/LauncherCommandFormFields.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 
 #include <gtest/gtest.h>
 

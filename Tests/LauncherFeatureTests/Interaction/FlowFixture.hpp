@@ -4,12 +4,12 @@
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandInteractionRecorder.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherScopePresentationReducer.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStoreImportPresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeEnvironment.hpp"
-#include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
-#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include "Support/ManualExecutor.hpp"
 
@@ -43,6 +43,11 @@ struct FlowFixture {
     std::vector<std::string> flowEvents;
     std::vector<CommandAction> ranActions;
     std::vector<std::string> ranRuntimeActions;
+    // The form values each runtime run carried, "" for none.
+    std::vector<std::string> ranRuntimeFormValues;
+    // How a form's values travel to a runtime; none are sent until a test says how.
+    decltype(LauncherExtensionInputClient::encodeFormSubmission) encodeForm =
+        [](const CommandFormDocument&, const LauncherFieldValues&) { return std::optional<std::string>(); };
     std::vector<LauncherAsyncExecutionSession::OutcomeCompletion> pendingRuns;
     bool clipboardScopeShowing = false;
     LauncherCommandInteractionRecorder recorder{makeHistory(), makeUsage()};
@@ -59,6 +64,8 @@ struct FlowFixture {
             },
             [this](const ExtensionRuntimeRequest& request, const CancellationToken&, auto done) {
                 ranRuntimeActions.push_back(request.action);
+                const auto values = request.context.find("formValuesJSON");
+                ranRuntimeFormValues.push_back(values == request.context.end() ? "" : values->second);
                 done(std::nullopt);
             });
         effects.application.showSettings = [this] { calls.push_back("settings"); };
@@ -143,6 +150,9 @@ struct FlowFixture {
                 return std::nullopt;
             }
             return CommandAction::Noop{command.id() + " with " + values.begin()->second};
+        };
+        client.encodeFormSubmission = [this](const CommandFormDocument& form, const LauncherFieldValues& values) {
+            return encodeForm(form, values);
         };
         return client;
     }

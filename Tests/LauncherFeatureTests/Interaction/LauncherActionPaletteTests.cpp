@@ -86,30 +86,6 @@ TEST(LauncherActionPaletteCoordinatorTests, StoppingOrDestroyingDropsAPendingLoa
     EXPECT_EQ(events.size(), 2u);
 }
 
-TEST(LauncherActionShortcutMatcherTests, MatchesModifiedKeysAndSpaceInListOrder) {
-    const Actions actions = {shortcutAction("plain", Shortcut("K")), shortcutAction("copy", Shortcut("Shift Cmd C")),
-                             shortcutAction("copy-again", Shortcut("Cmd Shift C")),
-                             shortcutAction("play", Shortcut("Space")), shortcutAction("none")};
-    struct Case {
-        std::vector<Shortcut> candidates;
-        std::optional<std::string> expected;
-    };
-    const std::vector<Case> cases = {
-        {{Shortcut("K")}, std::nullopt},
-        {{Shortcut("Return")}, std::nullopt},
-        {{Shortcut("Cmd Shift C")}, "copy"},
-        {{Shortcut("K"), Shortcut("Shift Cmd C")}, "copy"},
-        {{Shortcut("Space")}, "play"},
-        {{Shortcut("Cmd X")}, std::nullopt},
-        {{}, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto matched = LauncherActionShortcutMatcher::match(c.candidates, actions);
-        EXPECT_EQ(matched ? std::optional(matched->id) : std::nullopt, c.expected);
-    }
-    EXPECT_EQ(LauncherActionShortcutMatcher::match(Shortcut("Shift Cmd C"), actions)->id, "copy");
-}
-
 TEST(LauncherInlineArgumentSessionTests, ValuesFallBackToDefaultsAndNotifyAsTheirSettersSay) {
     LauncherInlineArgumentSession session;
     int notifications = 0;

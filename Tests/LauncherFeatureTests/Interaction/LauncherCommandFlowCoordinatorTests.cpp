@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace kestrovane;
@@ -25,6 +26,19 @@ LauncherCommand excluded(const std::string& id) {
                                                    std::nullopt, LauncherCommandUsageTrackingPolicy::excluded),
                            {.title = id}, {}, std::nullopt, LauncherCommandSearchMetadata({}, 0),
                            {CommandAction::Noop{"x"}});
+}
+
+// The requests of the runs that finished, watched on their way to the flow.
+std::shared_ptr<std::vector<LauncherAsyncExecutionRequest>> watchFinishedRuns(FlowFixture& f) {
+    auto finished = std::make_shared<std::vector<LauncherAsyncExecutionRequest>>();
+    auto& session = f.orchestrator->session();
+    session.onEvent = [finished, forward = session.onEvent](const LauncherAsyncExecutionEvent& event) {
+        if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
+            finished->push_back(completed->request);
+        }
+        forward(event);
+    };
+    return finished;
 }
 
 } // namespace
@@ -218,6 +232,78 @@ TEST(LauncherCommandFlowCoordinatorTests, AFormSubmittedDuringASyncIsSentOnceAft
     ASSERT_EQ(f.ranActions.size(), 1u);
     EXPECT_EQ(f.ranActions[0], CommandAction(CommandAction::Noop{"save"}));
     EXPECT_EQ(f.status.message(), "Running Save...");
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, SubmitsTheOpenFormOnceWithItsValuesForRuntimes) {
+    FlowFixture f;
+    f.encodeForm = [](const CommandFormDocument&, const LauncherFieldValues& values) {
+        return std::optional<std::string>("{\"name\":\"" + values.at("name") + "\"}");
+    };
+    std::vector<std::string> feedbackTitles;
+    auto watching = f.feedback.feedbackChanged.connect([&] {
+        if (f.feedback.feedback()) {
+            feedbackTitles.push_back(f.feedback.feedback()->title);
+        }
+    });
+
+    f.flow->dispatchAfterFormSync(nullptr); // no form: nothing
+    EXPECT_TRUE(f.ranRuntimeActions.empty());
+
+    const auto runtime = ExtensionRuntimeRequest{
+        .displayName = "Item", .action = "create", .context = {{"formValuesJSON", "old"}, {"keep", "1"}}};
+    f.destinations.showForm(CommandFormDocument{.id = "f", .submitTitle = "Create", .submitAction = runtime},
+                            {{"name", "A"}}, makeCommandOfCategory("ctx"));
+    f.flow->dispatchAfterFormSync(nullptr);
+    EXPECT_EQ(f.status.message(), "Running Create...");
+    EXPECT_EQ(f.ranRuntimeActions, std::vector<std::string>{"create"});
+    EXPECT_EQ(f.ranRuntimeFormValues, std::vector<std::string>{"{\"name\":\"A\"}"});
+    ASSERT_FALSE(feedbackTitles.empty());
+    EXPECT_EQ(feedbackTitles.front(), "Creating Item");
+
+    const auto finished = watchFinishedRuns(f);
+    f.destinations.showForm(CommandFormDocument{.id = "g",
+                                                .submitTitle = "Run",
+                                                .submitAction = ProcessLaunch{"/bin/true", {}, std::nullopt}},
+                            {{"name", "B"}}, std::nullopt);
+    f.flow->dispatchAfterFormSync(nullptr);
+    ASSERT_EQ(f.ranActions.size(), 1u);
+    EXPECT_EQ(f.ranActions[0], CommandAction(ProcessLaunch{"/bin/true", {}, std::nullopt}));
+    f.pendingRuns[0](LauncherExecutionOutcome{.message = "ran"});
+    ASSERT_EQ(finished->size(), 1u);
+    EXPECT_TRUE((*finished)[0].feedbackID);
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, CarriesTheFormValuesOnlyInRuntimeSubmissions) {
+    FlowFixture f;
+    f.encodeForm = [](const CommandFormDocument&, const LauncherFieldValues&) {
+        return std::optional<std::string>("{}");
+    };
+    f.destinations.showForm(
+        CommandFormDocument{.id = "f", .submitTitle = "Open", .submitAction = URLLaunch{"https://a", std::nullopt}}, {},
+        std::nullopt);
+    f.flow->dispatchAfterFormSync(nullptr);
+    EXPECT_FALSE(f.feedback.feedback());
+    ASSERT_EQ(f.ranActions.size(), 1u);
+    EXPECT_EQ(f.ranActions[0], CommandAction(URLLaunch{"https://a", std::nullopt}));
+}
+
+TEST(LauncherCommandFlowCoordinatorTests, AccountPanelButtonsRunTheirActions) {
+    FlowFixture f;
+    const auto finished = watchFinishedRuns(f);
+    f.destinations.showAuth(CommandAuthDocument{.primaryActionTitle = "Connect",
+                                                .primaryAction = CommandAction::Noop{"c"},
+                                                .secondaryActionTitle = "Later"},
+                            makeCommandOfCategory("ctx"));
+    f.flow->submitAuthSecondary(nullptr); // a title without an action: nothing
+    EXPECT_TRUE(f.ranActions.empty());
+    f.flow->submitAuth(nullptr);
+    EXPECT_EQ(f.status.message(), "Running Connect...");
+    ASSERT_EQ(f.ranActions.size(), 1u);
+    EXPECT_EQ(f.ranActions[0], CommandAction(CommandAction::Noop{"c"}));
+    f.pendingRuns[0](LauncherExecutionOutcome{.message = "ran"});
+    ASSERT_EQ(finished->size(), 1u);
+    EXPECT_EQ((*finished)[0].title, "Connect");
+    EXPECT_EQ((*finished)[0].command->id(), "ctx");
 }
 
 TEST(LauncherCommandFlowCoordinatorTests, DetailsAndClipboardOperations) {

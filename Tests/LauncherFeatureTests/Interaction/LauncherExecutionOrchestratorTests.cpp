@@ -1,11 +1,6 @@
-#include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionOrchestrator.hpp"
-#include "LauncherFeature/Interaction/LauncherExecutionRequestDispatcher.hpp"
-#include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
-#include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 
 #include "CommandFixtures.hpp"
-#include "Support/ManualExecutor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -97,30 +92,6 @@ struct OrchestratorFixture {
                            .command = std::move(command),
                            .onDismiss = std::move(dismiss)});
     }
-};
-
-// A request dispatcher over the fixture's orchestrator, with the sessions it shows
-// forms, progress and status in; `encode` turns form values into a runtime's JSON.
-struct DispatcherFixture : OrchestratorFixture {
-    using Encode = decltype(LauncherExtensionInputClient::encodeFormSubmission);
-
-    explicit DispatcherFixture(Encode encode = {})
-        : dispatcher(*orchestrator, feedback, destinations, status, inputEncoding(std::move(encode))) {}
-
-    static LauncherExtensionInputClient inputEncoding(Encode encode) {
-        auto input = LauncherExtensionInputClient::inert();
-        if (encode) {
-            input.encodeFormSubmission = std::move(encode);
-        }
-        return input;
-    }
-
-    FakeClock clock;
-    ManualExecutor main{clock};
-    LauncherExecutionFeedbackSession feedback{main};
-    LauncherDestinationSession destinations;
-    LauncherStatusSession status{""};
-    LauncherExecutionRequestDispatcher dispatcher;
 };
 
 } // namespace
@@ -225,68 +196,4 @@ TEST(LauncherExecutionOrchestratorTests, ARunThatLaunchesAnotherCommandHandsOver
     f.runPhase = CommandExecutionFeedback::Phase::failure;
     f.run(CommandAction::Noop{"reset"}, "Reset");
     EXPECT_TRUE(f.calls.empty()) << "a failed run launches nothing";
-}
-
-TEST(LauncherExecutionRequestDispatcherTests, SubmitsTheOpenFormOnceWithItsValuesForRuntimes) {
-    DispatcherFixture f([](const CommandFormDocument&, const LauncherFieldValues& values) {
-        return std::optional<std::string>("{\"name\":\"" + values.at("name") + "\"}");
-    });
-
-    f.dispatcher.submitForm(nullptr); // no form: nothing
-    EXPECT_TRUE(f.started.empty());
-
-    const auto runtime = ExtensionRuntimeRequest{
-        .displayName = "Item", .action = "create", .context = {{"formValuesJSON", "old"}, {"keep", "1"}}};
-    f.destinations.showForm(CommandFormDocument{.id = "f", .submitTitle = "Create", .submitAction = runtime},
-                            {{"name", "A"}}, makeCommandOfCategory("ctx"));
-    f.dispatcher.submitForm(nullptr);
-    EXPECT_EQ(f.status.message(), "Running Create...");
-    EXPECT_EQ(f.calls.back(), "runtime:create with {\"name\":\"A\"}");
-    EXPECT_EQ(f.feedback.feedback()->title, "Creating Item"); // ended below, as the runtime had nothing to say
-    EXPECT_EQ(f.events.back(), "ended:Create");
-
-    std::optional<CommandAction> submitted;
-    f.orchestrator->session().onEvent = [&](const LauncherAsyncExecutionEvent& event) {
-        if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
-            submitted = completed->request.action;
-            EXPECT_TRUE(completed->request.feedbackID);
-        }
-    };
-    f.destinations.showForm(CommandFormDocument{.id = "g",
-                                                .submitTitle = "Run",
-                                                .submitAction = ProcessLaunch{"/bin/true", {}, std::nullopt}},
-                            {{"name", "B"}}, std::nullopt);
-    f.dispatcher.submitForm(nullptr);
-    EXPECT_EQ(submitted, CommandAction(ProcessLaunch{"/bin/true", {}, std::nullopt}));
-}
-
-TEST(LauncherExecutionRequestDispatcherTests, CarriesTheFormValuesOnlyInRuntimeSubmissions) {
-    DispatcherFixture f(
-        [](const CommandFormDocument&, const LauncherFieldValues&) { return std::optional<std::string>("{}"); });
-    std::vector<CommandAction> runs;
-    f.orchestrator->session().onEvent = [&](const LauncherAsyncExecutionEvent& event) {
-        if (const auto* completed = event.as<LauncherAsyncExecutionEvent::Completed>()) {
-            runs.push_back(completed->request.action);
-        }
-    };
-    f.destinations.showForm(
-        CommandFormDocument{.id = "f", .submitTitle = "Open", .submitAction = URLLaunch{"https://a", std::nullopt}}, {},
-        std::nullopt);
-    f.dispatcher.submitForm(nullptr);
-    EXPECT_FALSE(f.feedback.feedback());
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0], CommandAction(URLLaunch{"https://a", std::nullopt}));
-}
-
-TEST(LauncherExecutionRequestDispatcherTests, AccountPanelButtonsRunTheirActions) {
-    DispatcherFixture f;
-    f.destinations.showAuth(CommandAuthDocument{.primaryActionTitle = "Connect",
-                                                .primaryAction = CommandAction::Noop{"c"},
-                                                .secondaryActionTitle = "Later"},
-                            makeCommandOfCategory("ctx"));
-    f.dispatcher.submitAuthSecondary(nullptr); // a title without an action: nothing
-    f.dispatcher.submitAuth(nullptr);
-    EXPECT_EQ(f.status.message(), "Running Connect...");
-    EXPECT_EQ(f.events, std::vector<std::string>{"outcome:Connect:ran"});
-    EXPECT_EQ(f.started[0].command->id(), "ctx");
 }

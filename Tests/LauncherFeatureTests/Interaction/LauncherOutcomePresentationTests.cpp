@@ -2,9 +2,9 @@
 #include "LauncherFeature/Interaction/LauncherExecutionDirectiveApplier.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStoreImportPresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include "CommandFixtures.hpp"
 #include "Support/ManualExecutor.hpp"

@@ -1,10 +1,10 @@
 #include "LauncherFeature/Tracking/LauncherTrackingInteractionHandler.hpp"
 
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherCommandScopeSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingCoordinator.hpp"
 #include "Support/ManualExecutor.hpp"
 #include "TrackingFeatureTests/TrackingTestSupport.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneShared/Files/KestrovaneDirectories.hpp"
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 
 namespace kestrovane {
 

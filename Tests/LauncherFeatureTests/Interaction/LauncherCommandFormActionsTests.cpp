@@ -1,4 +1,4 @@
-#include "LauncherFeature/Forms/LauncherCommandFormActions.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFormActions.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
 

@@ -1,7 +1,7 @@
-#include "LauncherFeature/Forms/LauncherCommandFormActions.hpp"
+#include "LauncherFeature/Interaction/LauncherCommandFormActions.hpp"
 
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
-#include "LauncherFeature/Interaction/LauncherActionPaletteCoordinator.hpp"
+#include "LauncherFeature/Navigation/LauncherActionShortcutMatcher.hpp"
 
 #include <algorithm>
 

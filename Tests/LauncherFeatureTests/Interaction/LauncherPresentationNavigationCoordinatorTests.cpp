@@ -1,9 +1,9 @@
-#include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherPresentationNavigationCoordinator.hpp"
 
+#include "../Navigation/ScopeEnvironmentFixture.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlow.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "ScopeEnvironmentFixture.hpp"
 
 using namespace kestrovane;
 using namespace kestrovane::test;

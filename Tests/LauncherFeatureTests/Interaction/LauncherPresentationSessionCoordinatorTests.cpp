@@ -1,12 +1,12 @@
-#include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherPresentationSessionCoordinator.hpp"
 
+#include "../Navigation/ScopeEnvironmentFixture.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
+#include "LauncherFeature/Interaction/LauncherScopePresentationReducer.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationLifecycleCoordinator.hpp"
-#include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherTransientMenuSession.hpp"
-#include "ScopeEnvironmentFixture.hpp"
 
 #include <fmt/format.h>
 

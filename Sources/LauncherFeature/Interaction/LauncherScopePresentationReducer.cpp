@@ -1,4 +1,4 @@
-#include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
+#include "LauncherFeature/Interaction/LauncherScopePresentationReducer.hpp"
 
 #include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"

@@ -1,4 +1,4 @@
-#include "LauncherFeature/Navigation/LauncherPresentationSessionCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherPresentationSessionCoordinator.hpp"
 
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Callables/Overloaded.hpp"

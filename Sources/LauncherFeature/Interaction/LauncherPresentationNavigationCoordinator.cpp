@@ -1,4 +1,4 @@
-#include "LauncherFeature/Navigation/LauncherPresentationNavigationCoordinator.hpp"
+#include "LauncherFeature/Interaction/LauncherPresentationNavigationCoordinator.hpp"
 
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Callables/Overloaded.hpp"

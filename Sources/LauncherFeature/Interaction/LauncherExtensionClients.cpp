@@ -1,4 +1,4 @@
-#include "LauncherFeature/Search/LauncherExtensionClients.hpp"
+#include "LauncherFeature/Interaction/LauncherExtensionClients.hpp"
 
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 

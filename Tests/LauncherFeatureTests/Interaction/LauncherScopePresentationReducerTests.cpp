@@ -1,9 +1,9 @@
-#include "LauncherFeature/Navigation/LauncherScopePresentationReducer.hpp"
+#include "LauncherFeature/Interaction/LauncherScopePresentationReducer.hpp"
 
+#include "../Navigation/NavigationTestSupport.hpp"
 #include "LauncherFeature/Interaction/LauncherExecutionFeedbackSession.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "NavigationTestSupport.hpp"
 
 #include "Support/ManualExecutor.hpp"
 

@@ -1,4 +1,4 @@
-#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
+#include "LauncherFeature/Interaction/LauncherStoreImportPresentationReducer.hpp"
 
 #include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"

@@ -1,6 +1,6 @@
 #include "LauncherFeature/Interaction/LauncherStatusSession.hpp"
+#include "LauncherFeature/Interaction/LauncherStoreImportPresentationReducer.hpp"
 #include "LauncherFeature/Navigation/LauncherDestinationSession.hpp"
-#include "LauncherFeature/Navigation/LauncherStoreImportPresentationReducer.hpp"
 
 #include <gtest/gtest.h>
 
