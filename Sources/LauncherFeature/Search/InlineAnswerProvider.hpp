@@ -24,8 +24,8 @@ struct InlineAnswers {
 // One kind of inline answer (the calculator and colours, translation, weather, parcel
 // tracking, the store's import row): it follows the query, answers it from what it
 // holds, cancels its lookups, and tells of a change. The search asks every provider
-// in the order their answers lead the list. Main thread only; the query comes
-// exactly as typed.
+// in the order their answers lead the list. Main thread only; `setActiveQuery` gets
+// the query exactly as typed.
 class InlineAnswerProvider {
 public:
     virtual ~InlineAnswerProvider() = default;
