@@ -8,7 +8,7 @@
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/PathResolver.hpp"
-#include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
+#include "LauncherFeature/Calculator/LauncherCalculatorAnswers.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarActions.hpp"
 #include "LauncherFeature/Calendar/LauncherCalendarPresentationPolicy.hpp"
 #include "LauncherFeature/Camera/LauncherCameraInteractionCoordinator.hpp"
@@ -34,6 +34,7 @@
 #include "LauncherFeature/Search/LauncherCommandCatalogSession.hpp"
 #include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Store/LauncherStoreActions.hpp"
+#include "LauncherFeature/Store/LauncherStoreImportAnswers.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingCoordinator.hpp"
 #include "LauncherFeature/Tracking/LauncherTrackingInteractionHandler.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationCommandMapper.hpp"
@@ -55,7 +56,7 @@ constexpr std::size_t translationCacheLimit = 48;
 // The shutter stays this long after the camera's first frame, as long as it takes to open.
 constexpr std::chrono::milliseconds cameraRevealDelay{340};
 
-std::unique_ptr<LauncherTranslationAnswers> makeTranslationAnswers(TranslationService service) {
+std::unique_ptr<LauncherTranslationInlineAnswers> makeTranslationAnswers(TranslationService service) {
     const auto shared = std::make_shared<const TranslationService>(std::move(service));
     return std::make_unique<LauncherTranslationInlineAnswers>(
         [shared](std::string_view query) { return shared->request(query); }, translationCacheLimit,
@@ -63,8 +64,31 @@ std::unique_ptr<LauncherTranslationAnswers> makeTranslationAnswers(TranslationSe
                  TranslationClient::Completion completion) { shared->translate(query, token, std::move(completion)); });
 }
 
+// Every kind of inline answer, in the order their answers lead the list. `tracking` is
+// set to the parcel tracking answers, which the list owns and the saved-parcel flows
+// read and change too.
+LauncherDynamicCommandCoordinator::Providers inlineAnswerProviders(const LauncherAssemblyDependencies& dependencies,
+                                                                   LauncherTrackingCoordinator*& tracking) {
+    auto parcels = LauncherTrackingCoordinator::make(
+        dependencies.tracking, LauncherModuleDefaults::inlineAnswerCacheLimit, dependencies.main, dependencies.clock,
+        TrackingSession::Seconds(LauncherModuleDefaults::savedTrackingRefreshIntervalSeconds));
+    tracking = parcels.get();
+    LauncherDynamicCommandCoordinator::Providers providers;
+    providers.push_back(makeTranslationAnswers(dependencies.translation));
+    providers.push_back(
+        std::make_unique<LauncherCalculatorAnswers>(dependencies.calculatorPreferences, dependencies.clock));
+    providers.push_back(std::make_unique<LauncherWeatherCoordinator>(
+        dependencies.weather, [logger = Logger("Weather")](std::string_view line) { logger.info(line); },
+        dependencies.clock));
+    providers.push_back(std::move(parcels));
+    providers.push_back(std::make_unique<LauncherStoreImportAnswers>(dependencies.store));
+    return providers;
+}
+
+// `tracking` is set as `inlineAnswerProviders` sets it.
 LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& dependencies,
-                                          const LauncherNativeExtensionClient& nativeExtensions) {
+                                          const LauncherNativeExtensionClient& nativeExtensions,
+                                          LauncherTrackingCoordinator*& tracking) {
     const auto& telemetry = dependencies.interaction.telemetry;
     auto search = std::make_unique<LauncherSearchSession>(LauncherSearchSession::Dependencies{
         .main = dependencies.main,
@@ -97,20 +121,7 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
         .telemetry = telemetry,
         .observeApplicationChanges = dependencies.applications.observeChanges,
     });
-    auto dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
-        .translation = makeTranslationAnswers(dependencies.translation),
-        .weather = std::make_unique<LauncherWeatherCoordinator>(
-            dependencies.weather, [logger = Logger("Weather")](std::string_view line) { logger.info(line); },
-            dependencies.clock),
-        .tracking = LauncherTrackingCoordinator::make(
-            dependencies.tracking, LauncherModuleDefaults::inlineAnswerCacheLimit, dependencies.main,
-            dependencies.clock, TrackingSession::Seconds(LauncherModuleDefaults::savedTrackingRefreshIntervalSeconds)),
-        .calculatorCommand = [calculator = LauncherCalculatorCommandProvider(dependencies.calculatorPreferences),
-                              &clock = dependencies.clock](
-                                 const std::string& query) { return calculator.command(query, clock.wallNow()); },
-        .storeImportCommand = [&store =
-                                   dependencies.store](const std::string& query) { return store.importCommand(query); },
-    });
+    auto dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(inlineAnswerProviders(dependencies, tracking));
     return LauncherCommandCatalogSession(LauncherCommandCatalogSession::Dependencies{
         .search = std::move(search),
         .index = std::move(index),
@@ -121,7 +132,7 @@ LauncherCommandCatalogSession makeCatalog(const LauncherAssemblyDependencies& de
 }
 
 // Whether an imported command opens natively is the scope provider's question.
-LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogSession& catalog,
+LauncherActionFactory::FeatureResolvers featureResolvers(const LauncherTrackingCoordinator& tracking,
                                                          const CalendarPreferencesClient& calendarPreferences,
                                                          const LauncherScopeProvider& scopes) {
     LauncherActionFactory::FeatureResolvers resolvers;
@@ -148,9 +159,9 @@ LauncherActionFactory::FeatureResolvers featureResolvers(LauncherCommandCatalogS
         return LauncherTrackingCommandMapper::defaultActions(command, openedTrackingNumber,
                                                              TrackingNumberParser::trackingPageURL);
     };
-    resolvers.trackingContextualActions = [&catalog](const LauncherCommand& command) {
+    resolvers.trackingContextualActions = [&tracking](const LauncherCommand& command) {
         return LauncherTrackingCommandMapper::contextualActions(
-            command, [&catalog](std::string_view number) { return catalog.savedTrackingPackageForNumber(number); },
+            command, [&tracking](std::string_view number) { return tracking.packageForTrackingNumber(number); },
             TrackingNumberParser::trackingPageURL);
     };
     resolvers.fileDefaultActions = LauncherFileSearchResultMapper::defaultActions;
@@ -297,19 +308,20 @@ struct LauncherAssembly::Parts {
                     .tellLateFailure = [this](const std::string& subject,
                                               const std::string& reason) { tellFailure(subject, reason); }},
     };
-    LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions);
-    LauncherActionFactory actionFactory{featureResolvers(catalog, dependencies.calendarPreferences, scopeSources)};
+    LauncherTrackingCoordinator* tracking = nullptr;
+    LauncherCommandCatalogSession catalog = makeCatalog(dependencies, nativeExtensions, tracking);
+    LauncherActionFactory actionFactory{featureResolvers(*tracking, dependencies.calendarPreferences, scopeSources)};
     LauncherActionPaletteCoordinator actionPalette;
-    // The save, rename, remove and open-details flows, over the catalogue's saved parcels.
+    // The save, rename, remove and open-details flows, over the tracking answers' saved parcels.
     const LauncherTrackingInteractionCoordinator trackingInteraction{{
-        .request = [this](std::string_view number) { return catalog.trackingRequest(number); },
-        .packageByID = [this](std::string_view id) { return catalog.savedTrackingPackage(id); },
-        .packageByNumber = [this](std::string_view number) { return catalog.savedTrackingPackageForNumber(number); },
-        .command = [this](const SavedTrackingPackage& package) { return catalog.savedTrackingCommand(package); },
+        .request = [this](std::string_view number) { return tracking->requestForTrackingNumber(number); },
+        .packageByID = [this](std::string_view id) { return tracking->savedPackageByID(id); },
+        .packageByNumber = [this](std::string_view number) { return tracking->packageForTrackingNumber(number); },
+        .command = [this](const SavedTrackingPackage& package) { return tracking->packageCommand(package); },
         .save = [this](std::string_view number,
-                       const std::optional<std::string>& name) { return catalog.saveTracking(number, name); },
-        .rename = [this](std::string_view id, std::string_view name) { return catalog.renameSavedTracking(id, name); },
-        .remove = [this](std::string_view id) { return catalog.removeSavedTracking(id); },
+                       const std::optional<std::string>& name) { return tracking->save(number, name); },
+        .rename = [this](std::string_view id, std::string_view name) { return tracking->rename(id, name); },
+        .remove = [this](std::string_view id) { return tracking->remove(id); },
     }};
     LauncherSearchInteractionCoordinator search;
     LauncherExecutionOrchestrator orchestrator;
@@ -384,6 +396,7 @@ LauncherAssembly::Parts::Parts(LauncherAssemblyDependencies givenDependencies)
           .executionFeedbackSession = feedback,
           .commandFlow = commandFlow,
           .commandCatalog = catalog,
+          .reloadSavedParcels = [this](bool isRootList) { return tracking->reloadSavedPackages(isRootList); },
           .actionPaletteCoordinator = actionPalette,
           .extensionInput = extensionInput,
           .mediaInteraction = media,

@@ -35,7 +35,7 @@ presentationCollaborators(const LauncherModelEnvironment& environment) {
     return {
         .catalogCommands = [&catalog] { return catalog.commands(); },
         .query = [&search] { return search.query(); },
-        .reloadSavedTrackings = [&catalog](bool refresh) { return catalog.reloadSavedTrackings(refresh); },
+        .reloadSavedTrackings = environment.reloadSavedParcels,
         .refreshCalendarIfNeeded = [&catalog](WallTime now) { catalog.refreshCalendarIfNeeded(now); },
         .hasVisibleCommands = [&catalog] { return !catalog.visibleCommands().empty(); },
         .refreshVisibleCommands =
@@ -133,7 +133,7 @@ void LauncherModel::start() {
     assertMainThread();
     eventRelay_.connect();
     environment_.scopeLifecycle.observeClipboardChanges();
-    environment_.commandCatalog.reloadSavedTrackings(!environment_.scopeSession.isOpen());
+    environment_.reloadSavedParcels(!environment_.scopeSession.isOpen());
     environment_.commandCatalog.start();
 }
 

@@ -46,6 +46,8 @@ struct LauncherModelEnvironment {
     LauncherExecutionFeedbackSession& executionFeedbackSession;
     LauncherCommandFlowCoordinator& commandFlow;
     LauncherCommandCatalogSession& commandCatalog;
+    // Re-reads the saved parcels (at the root list looking up those gone stale); whether they changed.
+    std::function<bool(bool isRootList)> reloadSavedParcels;
     LauncherActionPaletteCoordinator& actionPaletteCoordinator;
     LauncherExtensionInputClient extensionInput;
     LauncherMediaInteraction mediaInteraction;

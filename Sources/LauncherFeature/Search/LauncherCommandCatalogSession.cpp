@@ -86,7 +86,7 @@ bool LauncherCommandCatalogSession::hasExactNonFileMatch(const std::string& quer
     if (key.empty()) {
         return false;
     }
-    return dynamic_->hasCalculatorAnswer(query) || !commands_->positionsWithExactTitle(key).empty();
+    return dynamic_->isAnsweredInFull(query) || !commands_->positionsWithExactTitle(key).empty();
 }
 
 void LauncherCommandCatalogSession::replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst) {
@@ -119,45 +119,6 @@ void LauncherCommandCatalogSession::stop() {
     dynamic_->cancelAll();
 }
 
-bool LauncherCommandCatalogSession::reloadSavedTrackings(bool isRootList) {
-    assertMainThread();
-    return dynamic_->tracking().reloadSavedPackages(isRootList);
-}
-
-std::optional<TrackingQuery> LauncherCommandCatalogSession::trackingRequest(std::string_view number) const {
-    return dynamic_->tracking().requestForTrackingNumber(number);
-}
-
-std::optional<SavedTrackingPackage> LauncherCommandCatalogSession::savedTrackingPackage(std::string_view id) const {
-    return dynamic_->tracking().savedPackageByID(id);
-}
-
-std::optional<SavedTrackingPackage>
-LauncherCommandCatalogSession::savedTrackingPackageForNumber(std::string_view number) const {
-    return dynamic_->tracking().packageForTrackingNumber(number);
-}
-
-std::optional<LauncherCommand>
-LauncherCommandCatalogSession::savedTrackingCommand(const SavedTrackingPackage& package) const {
-    return dynamic_->tracking().packageCommand(package);
-}
-
-std::optional<SavedTrackingChange> LauncherCommandCatalogSession::saveTracking(std::string_view number,
-                                                                               const std::optional<std::string>& name) {
-    assertMainThread();
-    return dynamic_->tracking().save(number, name);
-}
-
-SavedTrackingChange LauncherCommandCatalogSession::renameSavedTracking(std::string_view id, std::string_view name) {
-    assertMainThread();
-    return dynamic_->tracking().rename(id, name);
-}
-
-std::optional<SavedTrackingFailure> LauncherCommandCatalogSession::removeSavedTracking(std::string_view id) {
-    assertMainThread();
-    return dynamic_->tracking().remove(id);
-}
-
 void LauncherCommandCatalogSession::handleSearchEvent(const LauncherSearchEvent& event) {
     if (const auto* requested = event.as<LauncherSearchEvent::RefreshRequested>()) {
         if (requested->request.query == query_) {
@@ -180,7 +141,7 @@ void LauncherCommandCatalogSession::answerRefreshRequest(const LauncherSearchRef
     snapshotRequest.commands = commands_;
     snapshotRequest.scopedCommands = scope_.commands;
     snapshotRequest.inlineAnswers = std::move(answers.inlineAnswers);
-    snapshotRequest.savedTrackingCommands = std::move(answers.savedTracking);
+    snapshotRequest.rankedAnswers = std::move(answers.rankedAnswers);
     snapshotRequest.isStoreScopeActive = scope_.isStoreActive;
     snapshotRequest.visibleStoreTotalCount = scope_.visibleStoreTotalCount;
     snapshotRequest.isScopeFilteredBySource = scope_.isFilteredBySource;

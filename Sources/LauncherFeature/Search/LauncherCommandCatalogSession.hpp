@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -94,7 +93,7 @@ public:
     void fileSearchPreferencesDidChange();
 
     // Whether the query (folded for case and accents) is the exact title of a
-    // command other than a file, or the calculator answers it.
+    // command other than a file, or an inline answer answers it in full.
     [[nodiscard]] bool hasExactNonFileMatch(const std::string& query) const;
 
     void replaceCommands(std::vector<LauncherCommand> commands, bool preferFirst);
@@ -105,18 +104,6 @@ public:
     void refreshCalendarIfNeeded(std::optional<WallTime> now);
     // Stops indexing, resets the search and cancels the inline-answer lookups.
     void stop();
-
-    // Re-reads the saved parcels; whether they changed.
-    bool reloadSavedTrackings(bool isRootList);
-    // The tracking flows' reads and changes, forwarded to the tracking answers.
-    [[nodiscard]] std::optional<TrackingQuery> trackingRequest(std::string_view number) const;
-    [[nodiscard]] std::optional<SavedTrackingPackage> savedTrackingPackage(std::string_view id) const;
-    [[nodiscard]] std::optional<SavedTrackingPackage> savedTrackingPackageForNumber(std::string_view number) const;
-    [[nodiscard]] std::optional<LauncherCommand> savedTrackingCommand(const SavedTrackingPackage& package) const;
-    [[nodiscard]] std::optional<SavedTrackingChange> saveTracking(std::string_view number,
-                                                                  const std::optional<std::string>& name);
-    [[nodiscard]] SavedTrackingChange renameSavedTracking(std::string_view id, std::string_view name);
-    std::optional<SavedTrackingFailure> removeSavedTracking(std::string_view id);
 
 private:
     void handleSearchEvent(const LauncherSearchEvent& event);

@@ -3,22 +3,23 @@
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kestrovane {
 
-LauncherDynamicCommandCoordinator::LauncherDynamicCommandCoordinator(Dependencies dependencies)
-    : translation_(std::move(dependencies.translation)), weather_(std::move(dependencies.weather)),
-      tracking_(std::move(dependencies.tracking)), calculatorCommand_(std::move(dependencies.calculatorCommand)),
-      storeImportCommand_(std::move(dependencies.storeImportCommand)) {
-    // The features are owned here and their handlers cleared on destruction, so a
+LauncherDynamicCommandCoordinator::LauncherDynamicCommandCoordinator(Providers providers)
+    : providers_(std::move(providers)) {
+    // The providers are owned here and their handlers cleared on destruction, so a
     // handler never outlives `this`.
-    for (auto* source : sources()) {
-        source->setOnCommandsChange([this](bool preferFirst) { commandsChanged(preferFirst); });
+    for (const auto& provider : providers_) {
+        provider->setOnCommandsChange([this](bool preferFirst) { commandsChanged(preferFirst); });
     }
 }
 
 LauncherDynamicCommandCoordinator::~LauncherDynamicCommandCoordinator() {
-    for (auto* source : sources()) {
-        source->setOnCommandsChange([](bool) {});
+    for (const auto& provider : providers_) {
+        provider->setOnCommandsChange([](bool) {});
     }
 }
 
@@ -29,45 +30,35 @@ void LauncherDynamicCommandCoordinator::setOnCommandsChange(std::function<void(b
 
 LauncherDynamicCommandSnapshot LauncherDynamicCommandCoordinator::snapshot(const std::string& query, bool isRootList) {
     assertMainThread();
-    // The weather follows the text even inside a scope; translation and tracking
-    // lookups run only at the root list.
-    weather_->setActiveQuery(query, isRootList);
-    tracking_->refreshSavedPackages(isRootList);
-    translation_->setActiveQuery(query, isRootList);
-    tracking_->setActiveQuery(query, isRootList);
-
-    LauncherDynamicCommandSnapshot snapshot;
-    if (text::trimmed(query).empty()) {
-        snapshot.savedTracking = tracking_->savedCommands();
-        return snapshot;
+    for (const auto& provider : providers_) {
+        provider->setActiveQuery(query, isRootList);
     }
-    const auto add = [&snapshot](std::optional<LauncherCommand> answer) {
-        if (answer) {
-            snapshot.inlineAnswers.push_back(std::move(*answer));
+    const bool isBlank = text::trimmed(query).empty();
+    LauncherDynamicCommandSnapshot snapshot;
+    for (const auto& provider : providers_) {
+        auto answers = provider->answers(query);
+        auto& leading = snapshot.inlineAnswers;
+        auto& ranked = snapshot.rankedAnswers;
+        if (!isBlank) {
+            leading.insert(leading.end(), std::make_move_iterator(answers.leading.begin()),
+                           std::make_move_iterator(answers.leading.end()));
         }
-    };
-    add(translation_->command(query));
-    add(calculatorCommand_(query));
-    add(weather_->command(query));
-    add(tracking_->command(query));
-    snapshot.savedTracking = tracking_->savedCommands();
-    add(storeImportCommand_(query));
+        ranked.insert(ranked.end(), std::make_move_iterator(answers.ranked.begin()),
+                      std::make_move_iterator(answers.ranked.end()));
+    }
     return snapshot;
 }
 
-bool LauncherDynamicCommandCoordinator::hasCalculatorAnswer(const std::string& query) const {
-    return calculatorCommand_(query).has_value();
+bool LauncherDynamicCommandCoordinator::isAnsweredInFull(const std::string& query) const {
+    return std::any_of(providers_.begin(), providers_.end(),
+                       [&query](const auto& provider) { return provider->answers(query).isComplete; });
 }
 
 void LauncherDynamicCommandCoordinator::cancelAll() {
     assertMainThread();
-    for (auto* source : sources()) {
-        source->cancelAll();
+    for (const auto& provider : providers_) {
+        provider->cancelAll();
     }
-}
-
-std::array<LauncherInlineAnswerSource*, 3> LauncherDynamicCommandCoordinator::sources() const {
-    return {translation_.get(), weather_.get(), tracking_.get()};
 }
 
 void LauncherDynamicCommandCoordinator::commandsChanged(bool preferFirst) const {

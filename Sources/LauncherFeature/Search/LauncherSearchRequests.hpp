@@ -45,7 +45,7 @@ struct LauncherSearchSnapshotRequest {
     SharedCommandCatalog commands = CommandCatalog::empty();
     std::optional<std::vector<LauncherCommand>> scopedCommands; // none at the root list
     std::vector<LauncherCommand> inlineAnswers;                 // in the order they lead the list
-    std::vector<LauncherCommand> savedTrackingCommands;
+    std::vector<LauncherCommand> rankedAnswers;
     bool isStoreScopeActive = false;
     std::int64_t visibleStoreTotalCount = 0;
     bool isScopeFilteredBySource = false;

@@ -113,7 +113,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
         // The catalogue's keys are prepared once per catalogue; only the few other
         // commands' keys are gathered here.
         std::unordered_set<std::string_view> furtherKeys;
-        for (const auto& command : request.savedTrackingCommands) {
+        for (const auto& command : request.rankedAnswers) {
             if (isCounted(command)) {
                 furtherKeys.insert(command.identity().usageKey);
             }
@@ -128,7 +128,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
         });
     } else {
         std::vector<const LauncherCommand*> eligible;
-        eligible.reserve(catalog.size() + request.savedTrackingCommands.size());
+        eligible.reserve(catalog.size() + request.rankedAnswers.size());
         std::vector<LauncherCommand> calendarCommands;
         const auto consider = [&](const LauncherCommand& command) {
             if (isEligible(command)) {
@@ -139,7 +139,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
             }
         };
         std::for_each(catalog.commands().begin(), catalog.commands().end(), consider);
-        std::for_each(request.savedTrackingCommands.begin(), request.savedTrackingCommands.end(), consider);
+        std::for_each(request.rankedAnswers.begin(), request.rankedAnswers.end(), consider);
         // Ranking the calendar commands alone keeps their relative order of the
         // whole ranking; only they can be pinned.
         const auto rankedCalendarCommands = CommandScorer::rank(calendarCommands, {});
@@ -159,7 +159,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
     snapshot.commands = std::move(request.commands);
     snapshot.fileSearchResults = fileSearchResults_;
     snapshot.inlineAnswers = std::move(request.inlineAnswers);
-    snapshot.savedTrackingCommands = std::move(request.savedTrackingCommands);
+    snapshot.rankedAnswers = std::move(request.rankedAnswers);
     snapshot.isStoreScopeActive = request.isStoreScopeActive;
     snapshot.visibleStoreTotalCount = request.visibleStoreTotalCount;
     snapshot.isScopeFilteredBySource = request.isScopeFilteredBySource;

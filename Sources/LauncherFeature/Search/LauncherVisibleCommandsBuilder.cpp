@@ -139,7 +139,7 @@ std::vector<CommandSection> querySections(const CommandList& commands, const std
 // The command at a ranked position: the catalogue's, then the saved tracking commands.
 const LauncherCommand& rankedCommand(const VisibleCommandsSnapshot& snapshot, std::uint32_t position) {
     const auto& catalog = snapshot.commands->commands();
-    return position < catalog.size() ? catalog[position] : snapshot.savedTrackingCommands[position - catalog.size()];
+    return position < catalog.size() ? catalog[position] : snapshot.rankedAnswers[position - catalog.size()];
 }
 
 // A command of the query's list, with its place in the catalogue when it comes from
@@ -207,7 +207,7 @@ bool markCommandsNamedByQuery(std::vector<Listed>& list, const CommandCatalog& c
 
 std::vector<Listed> queryList(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
     const auto& catalog = *snapshot.commands;
-    const auto ranked = CommandScorer::rank(catalog, snapshot.savedTrackingCommands, snapshot.query, token);
+    const auto ranked = CommandScorer::rank(catalog, snapshot.rankedAnswers, snapshot.query, token);
     std::vector<Listed> list;
     for (const auto& answer : snapshot.inlineAnswers) {
         list.push_back({&answer, std::nullopt, true});
@@ -296,7 +296,7 @@ VisibleCommandsResult queryResult(const VisibleCommandsSnapshot& snapshot, const
 // sections by category.
 VisibleCommandsResult blankQueryResult(const VisibleCommandsSnapshot& snapshot, const CancellationToken* token) {
     const auto& catalog = *snapshot.commands;
-    const auto ranked = CommandScorer::rank(catalog, snapshot.savedTrackingCommands, {}, token);
+    const auto ranked = CommandScorer::rank(catalog, snapshot.rankedAnswers, {}, token);
     const auto& table = catalog.searchTable();
     const std::shared_ptr<const void> holder = snapshot.commands;
     std::unordered_set<std::string_view> suggestedUsageKeys;

@@ -19,11 +19,11 @@ struct VisibleCommandsSnapshot {
     SharedCommandCatalog commands = CommandCatalog::empty();
     std::optional<std::vector<LauncherCommand>> scopedCommands; // none at the root list
     std::vector<LauncherCommand> fileSearchResults;
-    std::vector<LauncherCommand> inlineAnswers;         // in the order they lead the list
-    std::vector<LauncherCommand> savedTrackingCommands; // ranked with the catalogue
-    std::vector<LauncherCommand> suggestedCommands;     // the empty launcher's first rows
-    LauncherUsageCounts usageCounts;                    // empty for a blank query
-    bool isStoreScopeActive = false;                    // the store's total count is shown
+    std::vector<LauncherCommand> inlineAnswers;     // in the order they lead the list
+    std::vector<LauncherCommand> rankedAnswers;     // ranked with the catalogue
+    std::vector<LauncherCommand> suggestedCommands; // the empty launcher's first rows
+    LauncherUsageCounts usageCounts;                // empty for a blank query
+    bool isStoreScopeActive = false;                // the store's total count is shown
     std::int64_t visibleStoreTotalCount = 0;
     bool isScopeFilteredBySource = false; // the scoped commands are those for the query, shown unfiltered
 };

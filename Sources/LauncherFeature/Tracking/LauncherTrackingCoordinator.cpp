@@ -69,6 +69,17 @@ void LauncherTrackingCoordinator::setOnCommandsChange(std::function<void(bool)> 
     onCommandsChange_ = handler ? std::move(handler) : [](bool) {};
 }
 
+void LauncherTrackingCoordinator::setActiveQuery(const std::string& query, bool isRootList) {
+    session_->refreshSavedPackages(isRootList);
+    setActiveQuery(request(query), isRootList);
+}
+
+InlineAnswers LauncherTrackingCoordinator::answers(const std::string& query) const {
+    auto answers = InlineAnswers::leadingOnly(queryCommand(query));
+    answers.ranked = savedCommands();
+    return answers;
+}
+
 std::vector<LauncherCommand> LauncherTrackingCoordinator::savedCommands() const {
     std::vector<LauncherCommand> commands;
     for (const auto& snapshot : session_->savedSnapshots()) {

@@ -24,6 +24,10 @@ void LauncherTranslationInlineAnswers::setActiveQuery(const std::string& query, 
     coordinator_.setActiveRequest(activeQueryRequest_, isRootList);
 }
 
+InlineAnswers LauncherTranslationInlineAnswers::answers(const std::string& query) const {
+    return InlineAnswers::leadingOnly(command(query));
+}
+
 std::optional<LauncherCommand> LauncherTranslationInlineAnswers::command(const std::string& query) const {
     const auto request = query == activeQuery_ ? activeQueryRequest_ : translationRequest_(query);
     if (!request) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/Search/LauncherInlineAnswerSources.hpp"
+#include "LauncherFeature/Search/InlineAnswerProvider.hpp"
 #include "LauncherFeature/Translation/LauncherTranslationCoordinator.hpp"
 
 #include <functional>
@@ -12,8 +12,12 @@ namespace kestrovane {
 
 // The translation answers of the launcher's inline answers: reads each query
 // once, keeps the coordinator's active request on it, and builds the answer
-// command from the request's cached state. Main thread only.
-class LauncherTranslationInlineAnswers final : public LauncherTranslationAnswers {
+// command from the request's cached state. The active translation is the one the
+// query asks for, started unless its state is cached; outside the root list, or
+// with no translation asked for, there is none and every translation is cancelled.
+// The answer shows in its loading form while nothing is cached. A change of the
+// active translation's state selects the first row. Main thread only.
+class LauncherTranslationInlineAnswers final : public InlineAnswerProvider {
 public:
     using TranslationRequest = std::function<std::optional<TranslationQuery>(std::string_view query)>;
 
@@ -22,8 +26,11 @@ public:
 
     void setOnCommandsChange(std::function<void(bool preferFirst)> handler) override;
     void setActiveQuery(const std::string& query, bool isRootList) override;
-    [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override;
+    [[nodiscard]] InlineAnswers answers(const std::string& query) const override;
     void cancelAll() override;
+
+    // The answer to the query, or none.
+    [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const;
 
 private:
     TranslationRequest translationRequest_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LauncherFeature/Search/LauncherInlineAnswerSources.hpp"
+#include "LauncherFeature/Search/InlineAnswerProvider.hpp"
 #include "WeatherFeature/WeatherSession.hpp"
 
 #include <cstdint>
@@ -15,8 +15,9 @@ namespace kestrovane {
 // Puts the weather answer into the launcher: recognises the query on every
 // refresh, keeps its lookup going through the session, builds the command from the
 // cached state, logs finished lookups and asks for a refresh when the active one
-// finishes. Main thread only.
-class LauncherWeatherCoordinator final : public LauncherWeatherAnswers {
+// finishes, selecting the first row. The weather follows the text inside a scope
+// too. Main thread only.
+class LauncherWeatherCoordinator final : public InlineAnswerProvider {
 public:
     using LogSink = std::function<void(std::string_view line)>;
 
@@ -37,10 +38,15 @@ public:
     // The launcher's inline-answer calls.
     void setOnCommandsChange(std::function<void(bool preferFirst)> handler) override;
     void setActiveQuery(const std::string& query, bool /*isRootList*/) override { request(query); }
-    [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const override {
-        return command(activeRequest(), query);
+    [[nodiscard]] InlineAnswers answers(const std::string& query) const override {
+        return InlineAnswers::leadingOnly(command(query));
     }
     void cancelAll() override { session_.cancelAll(); }
+
+    // The answer to the query from the active lookup's state, or none.
+    [[nodiscard]] std::optional<LauncherCommand> command(const std::string& query) const {
+        return command(activeRequest(), query);
+    }
 
 private:
     void handle(const WeatherSessionEvent& event) const;

@@ -1,8 +1,10 @@
 #include "CalculatorFeature/CalculatorResult.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Calculator/CalculatorResultCard.hpp"
+#include "LauncherFeature/Calculator/LauncherCalculatorAnswers.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandMapper.hpp"
 #include "LauncherFeature/Calculator/LauncherCalculatorCommandProvider.hpp"
+#include "Support/ManualExecutor.hpp"
 #include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,27 @@ TEST(LauncherCalculatorCommandTests, QueriesWithoutAnAnswerGiveNoCommandAndAnswe
     EXPECT_TRUE(arithmetic.search().score("math"));
     EXPECT_FALSE(arithmetic.primaryAction());
     EXPECT_TRUE(f.answer("today").search().score("calendar"));
+}
+
+TEST(LauncherCalculatorCommandTests, AnAnswerLeadsTheListAndAnswersTheQueryInFullCountingDatesFromTheClock) {
+    kestrovane::test::ScopedEnvironment zone{"TZ", "UTC"};
+    InMemoryUserDefaultsStore defaults;
+    FakeClock clock;
+    clock.setWallTime(friday);
+    const LauncherCalculatorAnswers calculator(CalculatorPreferencesClient::live(defaults), clock);
+    const LauncherCalculatorCommandProvider provider(CalculatorPreferencesClient::live(defaults));
+
+    const auto sum = calculator.answers("2+2");
+    EXPECT_EQ(sum.leading, std::vector{*provider.command("2+2", friday)});
+    EXPECT_TRUE(sum.isComplete);
+    EXPECT_TRUE(sum.ranked.empty());
+    EXPECT_EQ(calculator.answers("today").leading, std::vector{*provider.command("today", friday)});
+    clock.setWallTime(friday + 24h);
+    EXPECT_NE(calculator.answers("today").leading, std::vector{*provider.command("today", friday)});
+
+    const auto none = calculator.answers("hello");
+    EXPECT_TRUE(none.leading.empty());
+    EXPECT_FALSE(none.isComplete);
 }
 
 TEST(LauncherCalculatorCommandTests, CardTextsFallBackWhenTheSubtitleIsBlank) {

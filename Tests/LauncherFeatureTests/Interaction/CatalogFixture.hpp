@@ -64,17 +64,19 @@ struct CatalogFixture {
                 .calendarClient = LauncherCalendarClient::inert(),
                 .telemetry = LauncherTelemetryClient::inert(),
             }),
-            .dynamic =
-                std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
-                    .translation = std::make_unique<searchtests::FakeTranslationAnswers>(log),
-                    .weather = std::make_unique<searchtests::FakeWeatherAnswers>(log),
-                    .tracking = std::make_unique<searchtests::FakeTrackingAnswers>(log),
-                    .calculatorCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
-                    .storeImportCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
-                }),
+            .dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(inlineAnswerProviders()),
             .isFileSearchEnabled = [] { return true; },
         });
         return *catalog;
+    }
+
+    // Every kind of inline answer, none of them answering.
+    LauncherDynamicCommandCoordinator::Providers inlineAnswerProviders() {
+        LauncherDynamicCommandCoordinator::Providers providers;
+        for (const auto* name : {"translation", "calculator", "weather", "tracking", "storeImport"}) {
+            providers.push_back(std::make_unique<searchtests::FakeInlineAnswerProvider>(name, log));
+        }
+        return providers;
     }
 
     // Runs everything that is due, the pool's jobs included.

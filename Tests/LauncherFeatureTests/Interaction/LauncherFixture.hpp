@@ -76,6 +76,7 @@ struct LauncherFixture {
             .executionFeedbackSession = flows.feedback,
             .commandFlow = *flows.flow,
             .commandCatalog = catalog,
+            .reloadSavedParcels = [](bool) { return false; },
             .actionPaletteCoordinator = palette,
             .extensionInput = std::move(extensionInput),
             .mediaInteraction = LauncherMediaInteraction::inert(),

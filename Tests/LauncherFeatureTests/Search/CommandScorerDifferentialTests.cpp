@@ -224,7 +224,7 @@ TEST(CommandScorerDifferentialTests, VisibleListOfAQueryMatchesAFullScanInUsageO
         }
         VisibleCommandsSnapshot snapshot;
         for (auto count = generator.below(3); count > 0; --count) {
-            snapshot.savedTrackingCommands.push_back(generator.command(snapshot.savedTrackingCommands.size()));
+            snapshot.rankedAnswers.push_back(generator.command(snapshot.rankedAnswers.size()));
         }
         for (auto count = generator.below(3); count > 0; --count) {
             snapshot.fileSearchResults.push_back(
@@ -233,8 +233,7 @@ TEST(CommandScorerDifferentialTests, VisibleListOfAQueryMatchesAFullScanInUsageO
                              .category = count == 1 ? CommandCategory::fileSearch : CommandCategory::applications}));
         }
         auto everything = commands;
-        everything.insert(everything.end(), snapshot.savedTrackingCommands.begin(),
-                          snapshot.savedTrackingCommands.end());
+        everything.insert(everything.end(), snapshot.rankedAnswers.begin(), snapshot.rankedAnswers.end());
         snapshot.commands = CommandCatalog::make(commands);
         // Now and then a command's whole title, which names that command exactly.
         snapshot.query = generator.below(5) == 0 && !commands.empty()

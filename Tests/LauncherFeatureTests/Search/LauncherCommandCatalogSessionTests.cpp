@@ -46,10 +46,17 @@ protected:
         calendar.loadTodayCommands = [this](WallTime, const CancellationToken&, LauncherCommandsCompletion done) {
             done(todayEvents);
         };
-        auto translation = std::make_unique<FakeTranslationAnswers>(log);
-        auto weather = std::make_unique<FakeWeatherAnswers>(log);
-        auto tracking = std::make_unique<FakeTrackingAnswers>(log);
+        auto calculator = std::make_unique<FakeInlineAnswerProvider>("calculator", log);
+        calculator->leading.emplace(
+            "12+7", makeCommand({.id = "calculator:19", .title = "19", .category = CommandCategory::calculator}));
+        calculator->answersInFull = true;
+        auto tracking = std::make_unique<FakeInlineAnswerProvider>("tracking", log);
         trackingAnswers = tracking.get();
+        LauncherDynamicCommandCoordinator::Providers providers;
+        providers.push_back(std::make_unique<FakeInlineAnswerProvider>("translation", log));
+        providers.push_back(std::move(calculator));
+        providers.push_back(std::make_unique<FakeInlineAnswerProvider>("weather", log));
+        providers.push_back(std::move(tracking));
         return std::make_unique<LauncherCommandCatalogSession>(LauncherCommandCatalogSession::Dependencies{
             .search = std::make_unique<LauncherSearchSession>(LauncherSearchSession::Dependencies{
                 .main = main,
@@ -69,20 +76,7 @@ protected:
                 .calendarClient = std::move(calendar),
                 .telemetry = LauncherTelemetryClient::inert(),
             }),
-            .dynamic =
-                std::make_unique<LauncherDynamicCommandCoordinator>(LauncherDynamicCommandCoordinator::Dependencies{
-                    .translation = std::move(translation),
-                    .weather = std::move(weather),
-                    .tracking = std::move(tracking),
-                    .calculatorCommand = [](const std::string& query) -> std::optional<LauncherCommand> {
-                        if (query == "12+7") {
-                            return makeCommand(
-                                {.id = "calculator:19", .title = "19", .category = CommandCategory::calculator});
-                        }
-                        return std::nullopt;
-                    },
-                    .storeImportCommand = [](const std::string&) { return std::optional<LauncherCommand>(); },
-                }),
+            .dynamic = std::make_unique<LauncherDynamicCommandCoordinator>(std::move(providers)),
             .isFileSearchEnabled = [this] { return fileSearchEnabled; },
         });
     }
@@ -97,7 +91,7 @@ protected:
     ManualExecutor main{clock};
     ManualWorkerPool pool;
     InlineAnswerLog log;
-    FakeTrackingAnswers* trackingAnswers = nullptr;
+    FakeInlineAnswerProvider* trackingAnswers = nullptr;
     std::shared_ptr<FakeFileSearch> fileSearch = std::make_shared<FakeFileSearch>();
     bool fileSearchEnabled = true;
     std::vector<LauncherCommand> appCommands = {
@@ -234,11 +228,7 @@ TEST_F(LauncherCommandCatalogSessionTests, InsideAScopeTheQueryFiltersTheScopeAn
     EXPECT_EQ(log.calls.back(), "tracking.active be scope");
 }
 
-TEST_F(LauncherCommandCatalogSessionTests, SavedParcelReloadAndInlineAnswersGoThroughTheTrackingFeature) {
-    trackingAnswers->savedChanged = true;
-    EXPECT_TRUE(session->reloadSavedTrackings(true));
-    EXPECT_EQ(log.calls.back(), "tracking.reloadSaved root");
-
+TEST_F(LauncherCommandCatalogSessionTests, InlineAnswersAndTheirProgressComeFromTheProviders) {
     session->start();
     main.runUntilIdle();
     type("12+7");

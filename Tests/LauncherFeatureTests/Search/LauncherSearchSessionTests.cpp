@@ -43,7 +43,7 @@ protected:
         request.query = std::move(query);
         request.commands = catalog;
         request.scopedCommands = scopedCommands;
-        request.savedTrackingCommands = savedTracking;
+        request.rankedAnswers = savedTracking;
         if (calculator) {
             request.inlineAnswers.push_back(*calculator);
         }

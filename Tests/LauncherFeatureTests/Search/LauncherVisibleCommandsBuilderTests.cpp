@@ -118,7 +118,7 @@ TEST(LauncherVisibleCommandsBuilderTests, ACommandTheQueryNamesExactlyLeadsTheRa
 
 TEST(LauncherVisibleCommandsBuilderTests, InlineTrackingAnswerHidesTheSavedParcelWithItsNumberOnly) {
     auto snapshot = rootSnapshot("parcel", {makeCommand({.id = "app:parcel", .title = "Parcel Tracker"})});
-    snapshot.savedTrackingCommands = {makeTrackingCommand("saved:1", "CA123"), makeTrackingCommand("saved:2", "CA999")};
+    snapshot.rankedAnswers = {makeTrackingCommand("saved:1", "CA123"), makeTrackingCommand("saved:2", "CA999")};
     snapshot.inlineAnswers = {makeTrackingCommand("tracking:CA123", "CA123")};
     EXPECT_EQ(ids(LauncherVisibleCommandsBuilder::build(snapshot).visibleCommands),
               (Ids{"tracking:CA123", "saved:2", "app:parcel"}));

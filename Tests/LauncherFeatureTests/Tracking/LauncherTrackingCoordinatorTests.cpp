@@ -29,12 +29,12 @@ protected:
 TEST_F(LauncherTrackingCoordinatorTest, TheTypedAnswerRefreshesPreferringTheFirstRowAndShowsItsState) {
     coordinator->setActiveQuery("rr123456789ar", true);
     EXPECT_EQ(coordinator->activeRequest(), typed);
-    EXPECT_EQ(coordinator->command("rr123456789ar")->presentation().accessory.text, "Buscando...");
+    EXPECT_EQ(coordinator->queryCommand("rr123456789ar")->presentation().accessory.text, "Buscando...");
 
     clients.complete(typed.id,
                      tracking_test::result(typed.trackingNumber, clock.wallNow(), {{"1", "X", "Entregado", ""}}));
     EXPECT_EQ(refreshes, std::vector{true});
-    EXPECT_EQ(coordinator->command("rr123456789ar")->presentation().accessory.text, "Entregado");
+    EXPECT_EQ(coordinator->queryCommand("rr123456789ar")->presentation().accessory.text, "Entregado");
 }
 
 TEST_F(LauncherTrackingCoordinatorTest, SavedParcelsBecomeCommandsAndRefreshWithoutPreferringTheFirst) {
@@ -48,6 +48,21 @@ TEST_F(LauncherTrackingCoordinatorTest, SavedParcelsBecomeCommandsAndRefreshWith
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].id(), "saved-tracking:P1");
     EXPECT_EQ(coordinator->packageCommand(*coordinator->savedPackageByID("P1")), commands[0]);
+}
+
+TEST_F(LauncherTrackingCoordinatorTest, AQueryAtTheRootListLooksUpStaleParcelsAndIsAnsweredWithTheSavedOnes) {
+    clients.savePackage("P1", saved.trackingNumber, "Box");
+    ASSERT_TRUE(coordinator->reloadSavedPackages(false));
+    EXPECT_TRUE(coordinator->runningRequestIDs().empty());
+
+    coordinator->setActiveQuery("rr123456789ar", true);
+    EXPECT_EQ(coordinator->runningRequestIDs(), (std::set<std::string>{saved.id, typed.id}));
+    const auto answers = coordinator->answers("rr123456789ar");
+    EXPECT_EQ(answers.leading, std::vector{*coordinator->queryCommand("rr123456789ar")});
+    EXPECT_EQ(answers.ranked, coordinator->savedCommands());
+    EXPECT_EQ(answers.ranked.size(), 1u);
+    EXPECT_FALSE(answers.isComplete);
+    EXPECT_TRUE(coordinator->answers("hello").leading.empty());
 }
 
 TEST_F(LauncherTrackingCoordinatorTest, OutsideTheRootListNothingIsActiveOrLookedUp) {

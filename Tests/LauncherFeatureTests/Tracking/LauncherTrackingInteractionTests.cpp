@@ -207,7 +207,7 @@ TEST_F(LauncherTrackingInteractionTest, RemovingClearsTheOpenedParcelOnlyWhenItI
 TEST_F(LauncherTrackingInteractionTest, OpeningDetailsFindsTheParcelsCommand) {
     const CommandAction open = CommandAction::OpenTrackingDetails{number};
     coordinator->setActiveQuery(number, true);
-    const auto typed = *coordinator->command(number);
+    const auto typed = *coordinator->queryCommand(number);
 
     EXPECT_TRUE(run(open));
     EXPECT_EQ(status.message(), "Tracking not found");
