@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kestrovane::TrackingNumberParser {
 namespace {
@@ -63,12 +64,29 @@ bool matchesInternationalPattern(std::string_view text) {
     return !match.failed() && match.value().has_value();
 }
 
+// The first group of every match; none when the search runs out of time.
+std::vector<std::string> firstGroups(const RegularExpression& expression, std::string_view text) {
+    std::vector<std::string> found;
+    const auto matches = expression.allMatches(text);
+    if (matches.failed()) {
+        return found;
+    }
+    for (const auto& match : matches.value()) {
+        if (match.groups.size() > 1 && match.groups[1]) {
+            found.push_back(*match.groups[1]);
+        }
+    }
+    return found;
+}
+
 // Carrier link, then embedded number, then the whole text: the first valid number.
 std::optional<std::string> numberIn(std::string_view text) {
     if (auto fromLink = trackingNumberFromCarrierURL(text)) {
         return fromLink;
     }
-    for (const auto& capture : regexCaptures(embeddedNumberPattern, text::uppercased(text))) {
+    // Compiled once: every query is read for a number.
+    static const RegularExpression embeddedNumber(embeddedNumberPattern, {.caseInsensitive = true});
+    for (const auto& capture : firstGroups(embeddedNumber, text::uppercased(text))) {
         if (auto number = normalizedTrackingNumber(capture); isValidTrackingNumber(number)) {
             return number;
         }
@@ -144,21 +162,11 @@ bool isInternationalTrackingNumber(std::string_view normalized) {
 }
 
 std::vector<std::string> regexCaptures(std::string_view pattern, std::string_view text) {
-    std::vector<std::string> captures;
     try {
-        const RegularExpression expression(pattern, {.caseInsensitive = true});
-        const auto matches = expression.allMatches(text);
-        if (matches.failed()) {
-            return captures;
-        }
-        for (const auto& match : matches.value()) {
-            if (match.groups.size() > 1 && match.groups[1]) {
-                captures.push_back(*match.groups[1]);
-            }
-        }
+        return firstGroups(RegularExpression(pattern, {.caseInsensitive = true}), text);
     } catch (const RegexSyntaxError&) {
+        return {};
     }
-    return captures;
 }
 
 std::optional<std::string> trackingNumberFromCarrierURL(std::string_view text) {
@@ -185,8 +193,15 @@ std::optional<std::string> candidateTrackingNumber(std::string_view text) {
 }
 
 std::optional<std::string> commandTrackingNumber(std::string_view text) {
-    for (const auto pattern : commandPatterns) {
-        const RegularExpression command(pattern);
+    // Compiled once: every query is read for a command.
+    static const auto commands = [] {
+        std::vector<RegularExpression> compiled;
+        for (const auto pattern : commandPatterns) {
+            compiled.emplace_back(pattern);
+        }
+        return compiled;
+    }();
+    for (const auto& command : commands) {
         const auto match = command.firstMatch(text);
         if (match.failed() || !match.value() || match.value()->groups.size() < 2 || !match.value()->groups[1]) {
             continue;

@@ -100,6 +100,13 @@ std::optional<LauncherCommand> LauncherScenePresentationProjection::trackingComm
 }
 
 std::optional<LauncherCommand> LauncherScenePresentationProjection::inlineResult() const {
+    if (!inlineResult_) {
+        inlineResult_ = findInlineResult();
+    }
+    return *inlineResult_;
+}
+
+std::optional<LauncherCommand> LauncherScenePresentationProjection::findInlineResult() const {
     if (isDocumentPresented() || !snapshot_.search.selectedInlineArguments.empty()) {
         return std::nullopt;
     }

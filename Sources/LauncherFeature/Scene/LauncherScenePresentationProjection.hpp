@@ -15,7 +15,8 @@ namespace kestrovane {
 class LauncherSceneState;
 
 // The presentation values several surfaces derive from one snapshot and the scene
-// state, computed anew on every read. It refers to both and lives for one update.
+// state, computed anew on every read but the inline answer, which takes a scan of
+// the whole list and is kept from the first. It refers to both and lives for one update.
 class LauncherScenePresentationProjection {
 public:
     LauncherScenePresentationProjection(const LauncherSceneSnapshot& snapshot, const LauncherSceneState& state)
@@ -67,11 +68,13 @@ public:
     filteredTrackingEvents(const LauncherCommand& command, std::string_view filterText, bool isFilterApplied);
 
 private:
+    [[nodiscard]] std::optional<LauncherCommand> findInlineResult() const;
     [[nodiscard]] bool isDocumentPresented() const;
     [[nodiscard]] bool isQueryBlank() const;
 
     const LauncherSceneSnapshot& snapshot_;
     const LauncherSceneState& state_;
+    mutable std::optional<std::optional<LauncherCommand>> inlineResult_;
 };
 
 } // namespace kestrovane
