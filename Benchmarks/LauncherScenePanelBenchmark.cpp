@@ -11,7 +11,7 @@
 // keystroke and the search results it leads to are timed apart, each to its own
 // frame. Each reports its median and maximum.
 #include "KestrovaneCompositionTests/Launcher/LauncherScenePanelAssembly.hpp"
-#include "Platform/Panel/LauncherPanel.hpp"
+#include "Platform/Shell/Panel/LauncherPanel.hpp"
 #include "Platform/Windows/SceneGraphBackend.hpp"
 #include "Support/TestFiles.hpp"
 

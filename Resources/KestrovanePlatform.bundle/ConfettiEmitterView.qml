@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Particles
-import Kestrovane.Platform
+import Kestrovane.Platform.Confetti
 import Kestrovane.Toolkit
 
 // One screen of confetti: an emitter just outside each bottom corner shoots paper in

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import Qt.labs.folderlistmodel
-import Kestrovane.Platform
+import Kestrovane.Platform.Setup
 
 // What the settings ask the user to pick: a folder, by its path typed into the
 // field or walked to through the list of the subfolders the path names, or

@@ -11,7 +11,7 @@
 #include "Platform/Memory/FreedHeapRelease.hpp"
 #include "Platform/Memory/PaintThreadExpiry.hpp"
 #include "Platform/QtMessageLog.hpp"
-#include "Platform/StatusItem/KestrovaneStatusItem.hpp"
+#include "Platform/Shell/StatusItem/KestrovaneStatusItem.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "Platform/Windows/SceneGraphBackend.hpp"
 

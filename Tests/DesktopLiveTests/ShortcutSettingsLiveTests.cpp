@@ -3,9 +3,9 @@
 #include "OnboardingFeature/ShortcutSettingsVocabulary.hpp"
 #include "Platform/Accessibility/AccessibilityWorker.hpp"
 #include "Platform/Accessibility/AtspiAccessibilityTree.hpp"
-#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
-#include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
 #include "Platform/QtMainExecutor.hpp"
+#include "Platform/Setup/Onboarding/ShortcutHolderLookup.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSettingsLiveReading.hpp"
 #include "Support/ScreenRectPrinting.hpp"
 
 #include <gtest/gtest.h>

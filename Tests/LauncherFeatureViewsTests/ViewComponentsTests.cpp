@@ -24,7 +24,7 @@ protected:
 TEST_F(ViewComponentsTests, ItemsWrittenInCppLoadAsComponents) {
     const std::pair<const char*, const char*> items[] = {
         {"Kestrovane.Toolkit", "Symbol"},
-        {"Kestrovane.Platform", "ConfettiFallback"},
+        {"Kestrovane.Platform.Confetti", "ConfettiFallback"},
         {"Kestrovane.Settings", "SettingsTile"},
         {"Kestrovane.Settings", "ShortcutRecorder"},
     };

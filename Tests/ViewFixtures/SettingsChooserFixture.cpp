@@ -1,6 +1,6 @@
 #include "SettingsChooserFixture.hpp"
 
-#include "Platform/Settings/SettingsChooserViewModel.hpp"
+#include "Platform/Setup/Settings/SettingsChooserViewModel.hpp"
 
 #include <QCoreApplication>
 

@@ -30,9 +30,11 @@
 namespace kestrovane::ViewFixture {
 namespace {
 
-const QStringList modules = {QStringLiteral("Kestrovane.Toolkit"), QStringLiteral("Kestrovane.Launcher"),
-                             QStringLiteral("Kestrovane.Platform"), QStringLiteral("Kestrovane.Onboarding"),
-                             QStringLiteral("Kestrovane.Settings")};
+const QStringList modules = {
+    QStringLiteral("Kestrovane.Toolkit"),        QStringLiteral("Kestrovane.Launcher"),
+    QStringLiteral("Kestrovane.Platform"),       QStringLiteral("Kestrovane.Platform.Confetti"),
+    QStringLiteral("Kestrovane.Platform.Setup"), QStringLiteral("Kestrovane.Onboarding"),
+    QStringLiteral("Kestrovane.Settings")};
 
 // Fixtures name their artwork by a path (from the folder the harness runs in) or a qrc:
 // address; nothing is fetched from the network.

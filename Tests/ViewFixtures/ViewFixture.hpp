@@ -18,8 +18,8 @@ namespace kestrovane::ViewFixture {
 // One view to draw: a component of one of the program's QML modules, made with the
 // given properties, in a window of `size` filled with `background`.
 struct Request {
-    // "Kestrovane.Toolkit", "Kestrovane.Launcher", "Kestrovane.Platform", "Kestrovane.Onboarding" or
-    // "Kestrovane.Settings"
+    // "Kestrovane.Toolkit", "Kestrovane.Launcher", "Kestrovane.Platform", "Kestrovane.Platform.Confetti",
+    // "Kestrovane.Platform.Setup", "Kestrovane.Onboarding" or "Kestrovane.Settings"
     QString module;
     QString component; // a type of that module, e.g. "Symbol" or "LauncherView"
     QVariantMap properties;

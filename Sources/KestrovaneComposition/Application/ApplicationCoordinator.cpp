@@ -4,7 +4,7 @@
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "KestrovaneShared/Diagnostics/KestrovaneTelemetry.hpp"
 #include "LauncherFeature/Navigation/LauncherPresentationRequest.hpp"
-#include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
+#include "Platform/Shell/StatusItem/KestrovaneStatusItemActions.hpp"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 #include "KestrovaneComposition/Shortcuts/ApplicationShortcutStatus.hpp"
-#include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
-#include "Platform/StatusItem/KestrovaneStatusItemController.hpp"
+#include "Platform/Shell/StatusItem/KestrovaneStatusItemActions.hpp"
+#include "Platform/Shell/StatusItem/KestrovaneStatusItemController.hpp"
 
 namespace kestrovane {
 

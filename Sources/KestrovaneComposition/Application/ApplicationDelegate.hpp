@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KestrovaneComposition/DeepLinks/LaunchActivation.hpp"
-#include "Platform/StatusItem/KestrovaneStatusItem.hpp"
+#include "Platform/Shell/StatusItem/KestrovaneStatusItem.hpp"
 
 #include <functional>
 #include <memory>

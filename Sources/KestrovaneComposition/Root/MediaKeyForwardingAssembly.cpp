@@ -2,7 +2,7 @@
 
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
-#include "Platform/MediaKeys/MediaKeyForwardingLive.hpp"
+#include "Platform/HotKeys/MediaKeys/MediaKeyForwardingLive.hpp"
 
 namespace kestrovane {
 namespace {

@@ -8,7 +8,7 @@
 #include "KestrovaneShared/Files/PathResolver.hpp"
 #include "LauncherFeature/Interaction/LauncherModel.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
-#include "Platform/Settings/SettingsPlatformFactory.hpp"
+#include "Platform/Setup/Settings/SettingsPlatformFactory.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 
 #include <QDBusConnection>

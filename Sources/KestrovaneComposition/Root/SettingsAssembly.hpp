@@ -2,8 +2,8 @@
 
 #include "KestrovaneComposition/Root/FeaturePreferenceClients.hpp"
 #include "KestrovaneShared/Callables/Signal.hpp"
-#include "Platform/Settings/AsyncAccessibilityStatus.hpp"
-#include "Platform/Settings/QtSettingsPicker.hpp"
+#include "Platform/Setup/Settings/AsyncAccessibilityStatus.hpp"
+#include "Platform/Setup/Settings/QtSettingsPicker.hpp"
 #include "SettingsFeature/SettingsCalendarClient.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
 #include "SettingsFeature/SoftwareUpdateService.hpp"

@@ -1,10 +1,10 @@
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 
 #include "LauncherFeature/HUD/KestrovaneHUDAnchorSource.hpp"
-#include "Platform/HUD/LiveHUDEnvironment.hpp"
-#include "Platform/HUD/LiveHUDScreens.hpp"
 #include "Platform/Icons/KestrovaneIconPlatformFactory.hpp"
 #include "Platform/Modules/NetworkBackendModule.hpp"
+#include "Platform/Shell/HUD/LiveHUDEnvironment.hpp"
+#include "Platform/Shell/HUD/LiveHUDScreens.hpp"
 
 #include <QGuiApplication>
 

@@ -1,10 +1,10 @@
 #include "KestrovaneComposition/Windows/ApplicationWindowSurfaces.hpp"
 
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
-#include "Platform/Onboarding/OnboardingWindowController.hpp"
-#include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
-#include "Platform/Panel/LauncherPanelController.hpp"
-#include "Platform/Settings/SettingsWindowController.hpp"
+#include "Platform/Setup/Onboarding/OnboardingWindowController.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSetupWindowController.hpp"
+#include "Platform/Setup/Settings/SettingsWindowController.hpp"
+#include "Platform/Shell/Panel/LauncherPanelController.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
 
 namespace kestrovane {

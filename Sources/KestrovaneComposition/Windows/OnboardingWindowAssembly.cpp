@@ -5,8 +5,8 @@
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "OnboardingFeature/Views/OnboardingView.hpp"
 #include "OnboardingFeature/Views/OnboardingViewAdapter.hpp"
-#include "Platform/Onboarding/OnboardingMediaAccessLive.hpp"
-#include "Platform/Onboarding/OnboardingWindowController.hpp"
+#include "Platform/Setup/Onboarding/OnboardingMediaAccessLive.hpp"
+#include "Platform/Setup/Onboarding/OnboardingWindowController.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QDBusConnection>

@@ -3,7 +3,7 @@
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "Platform/HotKeys/X11KeyboardLayout.hpp"
-#include "Platform/Settings/SettingsWindowController.hpp"
+#include "Platform/Setup/Settings/SettingsWindowController.hpp"
 #include "Platform/Windows/DesktopColorScheme.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "SettingsFeature/SettingsModel.hpp"

@@ -8,11 +8,11 @@
 #include "Platform/Accessibility/DesktopAccessibilitySetting.hpp"
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Platform/HotKeys/GnomeLauncherShortcut.hpp"
-#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
-#include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
-#include "Platform/Onboarding/ShortcutSettingsLiveReading.hpp"
-#include "Platform/Onboarding/ShortcutSetupPlatformClient.hpp"
-#include "Platform/Onboarding/ShortcutSetupWindowController.hpp"
+#include "Platform/Setup/Onboarding/ShortcutHolderLookup.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSettingsGuidanceController.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSettingsLiveReading.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSetupPlatformClient.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSetupWindowController.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 
 #include <QQuickItem>

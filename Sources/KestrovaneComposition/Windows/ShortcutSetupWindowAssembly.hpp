@@ -1,9 +1,9 @@
 #pragma once
 
 #include "OnboardingFeature/ShortcutSetupClient.hpp"
-#include "Platform/Onboarding/ShortcutHolderLookup.hpp"
-#include "Platform/Onboarding/ShortcutSettingsCalloutController.hpp"
-#include "Platform/Onboarding/ShortcutSettingsGuidanceController.hpp"
+#include "Platform/Setup/Onboarding/ShortcutHolderLookup.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSettingsCalloutController.hpp"
+#include "Platform/Setup/Onboarding/ShortcutSettingsGuidanceController.hpp"
 
 #include <memory>
 

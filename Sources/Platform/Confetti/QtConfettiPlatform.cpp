@@ -44,7 +44,7 @@ std::shared_ptr<QQuickWindow> makeOverlayWindow(QScreen* screen, const ConfettiE
     ConfettiPieceImageProvider::installUnlessPresent(platformQmlEngine());
     QString error;
     auto created = createPlatformQmlView(
-        QStringLiteral("ConfettiEmitterView.qml"),
+        QStringLiteral("Confetti/ConfettiEmitterView.qml"),
         {{QStringLiteral("layers"), confettiEmitterViewLayers(screen->geometry().size(), uniform)}}, error);
     if (!created) {
         confettiLogger().error("the confetti view did not load: " + error.toStdString());

@@ -21,8 +21,9 @@ namespace kestrovane {
 // thread that no longer ends.
 void releasePlatformQmlEngine();
 
-// The address of a component of the shell's QML module, Kestrovane.Platform, by its
-// file name, e.g. "KestrovaneHUDView.qml".
+// The address of a component of the platform's QML modules by its path below the shell's,
+// Kestrovane.Platform: "KestrovaneHUDView.qml", or "Confetti/ConfettiEmitterView.qml" for
+// Kestrovane.Platform.Confetti's.
 [[nodiscard]] QUrl platformQmlComponentUrl(const QString& fileName);
 
 // The root item of that component, made with its required `properties`; null, with the

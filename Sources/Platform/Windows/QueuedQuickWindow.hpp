@@ -20,7 +20,8 @@ namespace kestrovane {
 class QueuedQuickWindow {
 public:
     struct View {
-        // The component's file name, e.g. "RuntimePromptView.qml", and its required properties.
+        // The component as platformQmlComponentUrl names it, e.g. "RuntimePromptView.qml", and its
+        // required properties.
         QString fileName;
         QVariantMap properties;
         Qt::WindowFlags flags;

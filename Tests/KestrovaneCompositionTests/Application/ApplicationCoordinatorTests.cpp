@@ -1,7 +1,7 @@
 #include "KestrovaneComposition/Application/ApplicationCoordinator.hpp"
 
 #include "ApplicationFakes.hpp"
-#include "Platform/StatusItem/KestrovaneStatusItemActions.hpp"
+#include "Platform/Shell/StatusItem/KestrovaneStatusItemActions.hpp"
 #include "Support/LogCapture.hpp"
 
 #include <gtest/gtest.h>

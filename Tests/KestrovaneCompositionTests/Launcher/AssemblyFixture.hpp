@@ -12,7 +12,7 @@
 #include "MediaFeatureTests/MediaTestSupport.hpp"
 #include "Platform/Launcher/LauncherPlatformEffectsFactory.hpp"
 #include "Platform/LocalSources/LauncherLocalSourceClients.hpp"
-#include "Platform/Panel/LauncherPanelScreens.hpp"
+#include "Platform/Shell/Panel/LauncherPanelScreens.hpp"
 #include "PlatformTests/Workspace/DesktopFakes.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 #include "Support/FakeCameraClient.hpp"

@@ -6,10 +6,10 @@
 #include "LauncherFeature/Views/LauncherView.hpp"
 #include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
 #include "Platform/Activation/ApplicationActivationCoordinator.hpp"
-#include "Platform/Panel/LauncherPanelController.hpp"
-#include "Platform/Panel/QtLauncherKeyPress.hpp"
+#include "Platform/Shell/Panel/LauncherPanelController.hpp"
+#include "Platform/Shell/Panel/QtLauncherKeyPress.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
-#include "PlatformTests/Panel/FakePanelAnimations.hpp"
+#include "PlatformTests/Shell/Panel/FakePanelAnimations.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

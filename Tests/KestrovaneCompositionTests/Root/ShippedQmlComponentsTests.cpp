@@ -20,14 +20,15 @@ using kestrovane::test::QtGuiTest;
 using ShippedQmlComponentsTests = QtGuiTest;
 
 TEST_F(ShippedQmlComponentsTests, EveryComponentOfEveryModuleLoads) {
-    std::set<std::string> modules;
-    QDirIterator files(QStringLiteral(":/qt/qml/Kestrovane"), {QStringLiteral("*.qml")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    std::set<std::string> modules; // by their folders below Kestrovane's
+    const QDir kestrovane(QStringLiteral(":/qt/qml/Kestrovane"));
+    QDirIterator files(kestrovane.path(), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const auto path = files.next();
-        modules.insert(QFileInfo(path).dir().dirName().toStdString());
+        modules.insert(kestrovane.relativeFilePath(QFileInfo(path).path()).toStdString());
         QQmlComponent component(&platformQmlEngine(), QUrl(QStringLiteral("qrc") + path));
         EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
     }
-    EXPECT_EQ(modules, (std::set<std::string>{"Launcher", "Onboarding", "Platform", "Settings", "Toolkit"}));
+    EXPECT_EQ(modules, (std::set<std::string>{"Launcher", "Onboarding", "Platform", "Platform/Confetti",
+                                              "Platform/Setup", "Settings", "Toolkit"}));
 }

@@ -161,6 +161,13 @@ protected:
     void TearDown() override {
         service.reset();
         settle();
+        // The other application leaves the clipboard as it quits: that change is this
+        // test's, not the next one's in the same process.
+        if (owner) {
+            const auto before = pasteboard.changeCount();
+            owner.reset();
+            EXPECT_TRUE(support::processEventsUntil([&] { return pasteboard.changeCount() > before; }));
+        }
     }
 
     // Has the other application copy from its active window, then lets the

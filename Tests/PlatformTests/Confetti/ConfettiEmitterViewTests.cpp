@@ -17,7 +17,7 @@ TEST_F(ConfettiEmitterViewTests, LoadsOneParticleSystemPerEmitter) {
     const auto layers = confettiEmitterViewLayers(QSizeF(800, 600), [](double low, double) { return low; });
     ConfettiPieceImageProvider::installUnlessPresent(platformQmlEngine());
     QString error;
-    const auto view = createPlatformQmlView("ConfettiEmitterView.qml", {{"layers", layers}}, error);
+    const auto view = createPlatformQmlView("Confetti/ConfettiEmitterView.qml", {{"layers", layers}}, error);
     ASSERT_NE(view, nullptr) << error.toStdString();
     int systems = 0;
     for (auto* child : view->childItems()) {
