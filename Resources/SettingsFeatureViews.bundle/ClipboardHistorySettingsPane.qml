@@ -140,10 +140,12 @@ SettingsPaneScroll {
             IgnoredClipboardApplicationsToolbar {
                 canRemove: root.selectedIgnoredApplicationID.length > 0
                 onAdd: if (root.pane) root.pane.addIgnoredApplications()
+                // Nothing is selected after a removal, so a second "-" needs a row the user chose.
                 onRemove: {
-                    if (root.selectedIgnoredApplicationID.length > 0 && root.pane)
-                        root.selectedIgnoredApplicationID =
-                            root.pane.removeIgnoredApplication(root.selectedIgnoredApplicationID)
+                    const removed = root.selectedIgnoredApplicationID
+                    root.selectedIgnoredApplicationID = ""
+                    if (removed.length > 0 && root.pane)
+                        root.pane.removeIgnoredApplication(removed)
                 }
             }
         }

@@ -31,6 +31,7 @@ Rectangle {
         }
 
         ToolbarSymbolButton {
+            objectName: "removeIgnoredApplicationButton"
             symbol: "minus"
             help: "Remove Application"
             enabled: root.canRemove

@@ -1,6 +1,6 @@
 #include "StoreFeature/StoreCommandEnablementRepository.hpp"
 
-#include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Files/KeptFileWriter.hpp"
 #include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "KestrovaneShared/Text/LossyUTF8.hpp"
@@ -48,8 +48,9 @@ StoreCommandSettingsError StoreCommandSettingsError::unsupported(std::int64_t ve
 }
 
 StoreCommandEnablementRepository::StoreCommandEnablementRepository(fs::path importsRoot,
-                                                                   std::shared_ptr<const StoreFileSystem> fileSystem)
-    : importsRoot_(std::move(importsRoot)), fileSystem_(std::move(fileSystem)) {}
+                                                                   std::shared_ptr<const StoreFileSystem> fileSystem,
+                                                                   std::shared_ptr<KeptFileWriter> writer)
+    : importsRoot_(std::move(importsRoot)), fileSystem_(std::move(fileSystem)), writer_(std::move(writer)) {}
 
 fs::path StoreCommandEnablementRepository::settingsFile(const std::string& importID) const {
     return (importsRoot_ / importID / fileName).lexically_normal();
@@ -83,10 +84,14 @@ StoreCommandEnablementRepository::StoredState StoreCommandEnablementRepository::
     }
 }
 
-void StoreCommandEnablementRepository::write(const fs::path& file, const std::set<std::string>& disabled) const {
+void StoreCommandEnablementRepository::write(const fs::path& file, const std::set<std::string>& disabled) {
     fileSystem_->createDirectory(file.parent_path());
     const nlohmann::json object = {{"disabledCommandIDs", disabled}, {"version", currentVersion}};
-    writeFileAtomically(file, writeJson(object, JsonLayout::pretty));
+    if (writer_->write(file, writeJson(object, JsonLayout::pretty))) {
+        unsaved_.insert(file);
+    } else {
+        unsaved_.erase(file);
+    }
 }
 
 bool StoreCommandEnablementRepository::isCommandEnabled(const std::string& importID,
@@ -111,7 +116,8 @@ void StoreCommandEnablementRepository::setCommandEnabled(bool enabled, const std
     }
     const auto file = settingsFile(importID);
     const std::lock_guard guard(lock_);
-    const auto state = load(file);
+    // What could not be written is newer than the file: the change goes on from it.
+    const auto state = unsaved_.contains(file) ? statesByFile_.at(file) : load(file);
     statesByFile_.insert_or_assign(file, state);
     if (const auto* unsupported = std::get_if<Unsupported>(&state)) {
         throw StoreCommandSettingsError::unsupported(unsupported->version, file);
@@ -134,6 +140,7 @@ void StoreCommandEnablementRepository::forget(const std::string& importID) {
     const auto file = settingsFile(importID);
     const std::lock_guard guard(lock_);
     statesByFile_.erase(file);
+    unsaved_.erase(file);
 }
 
 } // namespace kestrovane

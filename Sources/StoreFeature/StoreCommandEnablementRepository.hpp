@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoreFeature/StoreKeptFiles.hpp"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,20 +37,22 @@ private:
 // disabled commands). A command not listed is enabled. A file of another
 // version or a damaged one is never overwritten: reads take every command as
 // enabled and writes fail. Reads are cached per import until `forget`; writes
-// always read the file afresh. Any thread; the repository's lock is always
-// taken before the file system's.
+// read the file afresh, unless the last one could not be written: then the change
+// is kept in memory, told through the writer, and the next one writes it too. Any
+// thread; the repository's lock is always taken before the file system's.
 class StoreCommandEnablementRepository {
 public:
     static constexpr const char* fileName = "kestrovane-command-settings.json";
 
     StoreCommandEnablementRepository(std::filesystem::path importsRoot,
-                                     std::shared_ptr<const StoreFileSystem> fileSystem);
+                                     std::shared_ptr<const StoreFileSystem> fileSystem,
+                                     std::shared_ptr<KeptFileWriter> writer = makeExtensionSettingsWriter());
 
     // An import id that names no import folder reads as enabled.
     [[nodiscard]] bool isCommandEnabled(const std::string& importID, const std::string& commandName) const;
     // Writes the file every time, also when nothing changed. Throws
-    // StoreCommandSettingsError, StoreImportNotFoundError for an import id
-    // that names no import folder, or the file error.
+    // StoreCommandSettingsError, or StoreImportNotFoundError for an import id
+    // that names no import folder.
     void setCommandEnabled(bool enabled, const std::string& importID, const std::string& commandName);
     // Drops what was read for the import, after it was replaced or removed.
     void forget(const std::string& importID);
@@ -66,12 +70,15 @@ private:
 
     [[nodiscard]] std::filesystem::path settingsFile(const std::string& importID) const;
     [[nodiscard]] StoredState load(const std::filesystem::path& file) const;
-    void write(const std::filesystem::path& file, const std::set<std::string>& disabled) const;
+    void write(const std::filesystem::path& file, const std::set<std::string>& disabled);
 
     std::filesystem::path importsRoot_;
     std::shared_ptr<const StoreFileSystem> fileSystem_;
+    std::shared_ptr<KeptFileWriter> writer_;
     mutable std::mutex lock_;
     mutable std::map<std::filesystem::path, StoredState> statesByFile_;
+    // Files whose state in memory could not be written.
+    std::set<std::filesystem::path> unsaved_;
 };
 
 } // namespace kestrovane

@@ -4,7 +4,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { api, h, startCommand, configuration, attachedState, hostModule, temporaryFolder } = require("./support");
+const { api, h, startCommand, configuration, attachedState, hostModule, temporaryFolder, withFullDisk } = require("./support");
 
 const { sessionState } = hostModule("api/sessionContext");
 const { changeStorage, lockRules } = hostModule("api/localStorageFile");
@@ -191,6 +191,31 @@ test("the cache keeps strings by key in the session's home", () => {
   assert.equal(cache.remove("city"), true);
   assert.equal(cache.isEmpty, true);
   assert.deepEqual(heard, [["city", "Oslo"], ["city", undefined]]);
+});
+
+test("a full disk leaves the cache in memory and its file whole, and LocalStorage says why it did not save", async () => {
+  const configured = started();
+  const cache = new api.Cache({ namespace: "full" });
+  cache.set("city", "Oslo");
+  await api.LocalStorage.setItem("city", "Oslo");
+  const cacheFolder = path.join(process.env.HOME, ".cache", "kestrovane-extension");
+  const storageFolder = path.dirname(configured.storagePath);
+  const logged = [];
+  const consoleError = console.error;
+  console.error = (line) => logged.push(line);
+  try {
+    await withFullDisk(cacheFolder, () => cache.set("city", "Bergen"));
+    await withFullDisk(storageFolder, () =>
+      assert.rejects(api.LocalStorage.setItem("city", "Bergen"), { code: "ENOSPC" }));
+  } finally {
+    console.error = consoleError;
+  }
+  assert.equal(cache.get("city"), "Bergen", "the cache goes on in memory");
+  assert.equal(new api.Cache({ namespace: "full" }).get("city"), "Oslo", "its file stays whole");
+  assert.equal(await api.LocalStorage.getItem("city"), "Oslo");
+  assert.deepEqual(fs.readdirSync(storageFolder).filter((name) => name.endsWith(".tmp")), []);
+  assert.deepEqual(logged.map((line) => line.replace(/: ENOSPC.*/, "")),
+    ["Could not save the extension's cache", "Could not save the extension's LocalStorage"]);
 });
 
 test("a cache beyond its capacity drops the entries set longest ago", () => {

@@ -4,7 +4,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { h, api, React, startCommand, hostModule } = require("./support");
+const { h, api, React, startCommand, hostModule, withFullDisk } = require("./support");
 
 const { List, Detail, Form, ActionPanel, Action, useNavigation, popToRoot } = api;
 const { valueFromText, textFromValue } = hostModule("rendering/formValueText");
@@ -103,6 +103,41 @@ test("a field that stores its value starts the command's next run from it, a pas
   const kept = path.join(process.env.HOME, ".kestrovane-form-values", "command.json");
   assert.equal(fs.statSync(kept).mode & 0o777, 0o600);
   assert.doesNotMatch(fs.readFileSync(kept, "utf8"), /hunter2/);
+});
+
+test("kept form values the disk has no room for stay whole on disk, are kept, and the action runs", async () => {
+  const submitted = [];
+  const Command = () =>
+    h(Form, { actions: h(ActionPanel, null, h(Action.SubmitForm, { onSubmit: (values) => submitted.push(values.town) })) },
+      h(Form.TextField, { id: "town", title: "Town", storeValue: true }),
+      h(Form.TextField, { id: "street", title: "Street", storeValue: true }));
+  const values = (snapshot) => Object.fromEntries(snapshot.surface.form.fields.map((field) => [field.id, field.value]));
+  const folder = path.join(process.env.HOME, ".kestrovane-form-values");
+  const kept = path.join(folder, "command.json");
+  const { session } = await startCommand(Command);
+  await session.invoke("submit", { town: "Oslo", street: "Main" });
+
+  const logged = [];
+  const consoleError = console.error;
+  console.error = (line) => logged.push(line);
+  try {
+    await withFullDisk(folder, async () => {
+      const { session: full } = await startCommand(Command);
+      await full.invoke("submit", { town: "Bergen", street: "Quay" });
+    });
+  } finally {
+    console.error = consoleError;
+  }
+  assert.deepEqual(submitted, ["Oslo", "Bergen"], "the action runs though its values were not saved");
+  assert.deepEqual(JSON.parse(fs.readFileSync(kept, "utf8")), { town: "Oslo", street: "Main" });
+  assert.deepEqual(fs.readdirSync(folder), ["command.json"], "no temporary file is left");
+  assert.equal(logged.length, 1);
+  assert.match(logged[0], /^Could not save the form's kept values: ENOSPC/);
+
+  const { session: later, first } = await startCommand(Command);
+  assert.deepEqual(values(first), { town: "Bergen", street: "Quay" }, "the values not saved are kept");
+  await later.invoke("submit", { town: "Bergen", street: "Pier" });
+  assert.deepEqual(JSON.parse(fs.readFileSync(kept, "utf8")), { town: "Bergen", street: "Pier" });
 });
 
 function Pushed() {

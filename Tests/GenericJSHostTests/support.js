@@ -134,6 +134,23 @@ async function webServer(handle) {
   return { address: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
 }
 
+// Writes under `folder` fail as on a full disk while `body` runs; the file system's
+// other calls and files elsewhere are untouched.
+async function withFullDisk(folder, body) {
+  const writeFileSync = fs.writeFileSync;
+  fs.writeFileSync = (file, ...rest) => {
+    if (String(file).startsWith(folder)) {
+      throw Object.assign(new Error(`ENOSPC: no space left on device, write '${file}'`), { code: "ENOSPC" });
+    }
+    return writeFileSync(file, ...rest);
+  };
+  try {
+    return await body();
+  } finally {
+    fs.writeFileSync = writeFileSync;
+  }
+}
+
 module.exports = {
   sourceFolder,
   React,
@@ -149,4 +166,5 @@ module.exports = {
   untilShown,
   bundleStoreCommand,
   webServer,
+  withFullDisk,
 };

@@ -139,20 +139,23 @@ TEST_F(FeaturePaneAdapterTests, DraggingTheRetentionPrunesOnceOnReleaseAndEachKe
     EXPECT_EQ(clipboard.retentionIndex(), 2);
 }
 
-TEST_F(FeaturePaneAdapterTests, RemovingAnIgnoredApplicationSelectsTheNewFirstRow) {
+TEST_F(FeaturePaneAdapterTests, RemovingAnIgnoredApplicationRemovesThatRowOnly) {
     auto& clipboard = *adapter->clipboard();
     for (const auto* name : {"A", "B", "C", "D", "E"}) {
         harness.chosenIgnoredApplications.push_back({name, std::string(name) + ".desktop", std::nullopt});
     }
     clipboard.addIgnoredApplications();
     ASSERT_EQ(clipboard.ignoredApplications().size(), 5);
-    EXPECT_EQ(clipboard.removeIgnoredApplication(QStringLiteral("C.desktop")), "A.desktop");
-    EXPECT_EQ(clipboard.ignoredApplications().size(), 4);
+    clipboard.removeIgnoredApplication(QStringLiteral("C.desktop"));
+    QStringList left;
+    for (const auto& row : clipboard.ignoredApplications()) {
+        left.append(row.id);
+    }
+    EXPECT_EQ(left, (QStringList{"A.desktop", "B.desktop", "D.desktop", "E.desktop"}));
     harness.chosenIgnoredApplications.clear();
-    for (const auto* id : {"A.desktop", "B.desktop", "D.desktop"}) {
+    for (const auto* id : {"A.desktop", "B.desktop", "D.desktop", "E.desktop"}) {
         clipboard.removeIgnoredApplication(QString::fromLatin1(id));
     }
-    EXPECT_EQ(clipboard.removeIgnoredApplication(QStringLiteral("E.desktop")), "");
     EXPECT_TRUE(clipboard.ignoredApplications().isEmpty());
 
     clipboard.shortcut()->setEnabled(false);

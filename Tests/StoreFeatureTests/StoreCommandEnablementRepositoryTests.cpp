@@ -1,5 +1,6 @@
 #include "StoreFeature/StoreCommandEnablementRepository.hpp"
 #include "StoreFeature/StoreErrors.hpp"
+#include "Support/SmallDisk.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
 #include "Support/TestFiles.hpp"
@@ -18,7 +19,9 @@ struct EnablementFixture : ::testing::Test {
     TemporaryDirectory folder;
     fs::path importsRoot = folder.path() / "raycast-imports";
     fs::path file = importsRoot / "tools" / StoreCommandEnablementRepository::fileName;
-    StoreCommandEnablementRepository repository{importsRoot, std::make_shared<DiskStoreFileSystem>()};
+    SmallDisk disk;
+    std::shared_ptr<KeptFileWriter> writer = makeExtensionSettingsWriter(disk.writer());
+    StoreCommandEnablementRepository repository{importsRoot, std::make_shared<DiskStoreFileSystem>(), writer};
 
     static std::string stored(std::initializer_list<const char*> names) {
         std::string text = "{\n  \"disabledCommandIDs\" : [";
@@ -104,4 +107,26 @@ TEST_F(EnablementFixture, IdsThatNameNoImportFolderAreNotFound) {
     }
     EXPECT_FALSE(fs::exists(folder.path() / "outside"));
     EXPECT_FALSE(fs::exists(importsRoot));
+}
+
+TEST_F(EnablementFixture, AChangeTheDiskHasNoRoomForIsToldKeptAndWrittenWithTheNextChange) {
+    std::vector<std::string> told;
+    writer->setFailureHandler([&told](const std::string& reason) { told.push_back(reason); });
+    repository.setCommandEnabled(false, "tools", "a");
+
+    disk.fill();
+    repository.setCommandEnabled(false, "tools", "b");
+    repository.setCommandEnabled(false, "tools", "c");
+    EXPECT_EQ(told, std::vector<std::string>{"the disk is full"}) << "told once";
+    EXPECT_EQ(readFile(file), stored({"a"})) << "the file stays whole";
+    for (const auto* name : {"a", "b", "c"}) {
+        EXPECT_FALSE(repository.isCommandEnabled("tools", name)) << name << " stays off for now";
+    }
+
+    disk.free();
+    repository.setCommandEnabled(true, "tools", "a");
+    EXPECT_EQ(readFile(file), stored({"b", "c"})) << "the next change writes what could not be";
+    EXPECT_EQ(told.size(), 1u);
+    repository.forget("tools");
+    EXPECT_FALSE(repository.isCommandEnabled("tools", "b"));
 }

@@ -104,10 +104,15 @@ keyboard_walk_check() {
 # ---- The feature settings pages ----
 # Each page of the settings window's features, reached through the sidebar's search:
 # a fixture ".ics"
-# calendar, the fixture ignored applications, the hot corner switched on in its page
+# calendar, the fixture ignored applications (one picked and removed, leaving none picked), the hot corner switched on in its page
 # and then opening the launcher, an ignore pattern added with Return, a search folder
 # picked with the keys, and the clipboard shortcut recorded and reset. A page's column starts 236 points in, so a point of the
 # page drawn alone (the view fixtures) lies 236 points further right in the window.
+ignored_applications_are_terminal_only() {
+  stored_default_has ClipboardHistoryIgnoredApplications Terminal &&
+    ! stored_default_has ClipboardHistoryIgnoredApplications KeePassXC
+}
+
 feature_panes_check() {
   local calendars="$XDG_DATA_HOME/Kestrovane/Calendars"
   mkdir -p -m 0700 "$calendars"
@@ -131,6 +136,13 @@ feature_panes_check() {
   check "Reset stores Shift+Super+V" \
     stored_defaults_are ClipboardHistoryShortcutKeyCode 9 ClipboardHistoryShortcutModifiers 4608
   shot 09-settings-clipboard-reset # the shortcut reads Shift+Super+V
+  click_in_settings 563 578 # KeePassXC, the first ignored application
+  shot 09-settings-clipboard-ignored-picked
+  click_in_settings 341 682 # "-"
+  check "\"-\" removes the picked ignored application" ignored_applications_are_terminal_only
+  shot 09-settings-clipboard-ignored-removed # Terminal is left, not highlighted; "-" is dimmed
+  click_in_settings 341 623 # "-" again, a row higher now, with nothing picked
+  check "a second \"-\" removes nothing the user did not pick" ignored_applications_are_terminal_only
 
   sidebar_pick "hot corners"
   click_in_settings 798 242 # the helper's switch

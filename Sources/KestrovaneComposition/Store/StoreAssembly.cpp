@@ -35,6 +35,8 @@ StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, const OpenerWatc
             openers, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
         liveRaycastStaticSurfaceEffectClient(openers, shared.storeFileSystem), prompts.client(), shared.main,
         shared.pool, shared.clock);
+    dependencies.keptFiles.settings->setFailureHandler(shared.saveFailureNotice.reporter("Extension settings"));
+    dependencies.keptFiles.data->setFailureHandler(shared.saveFailureNotice.reporter("Extension data"));
     hooks.closeMainWindow = std::move(hidePanel);
     return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hooks));
 }

@@ -2,6 +2,7 @@
 
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
 
@@ -11,6 +12,13 @@
 namespace kestrovane {
 
 namespace {
+
+// The folder is only a cache of downloads: a file that cannot be kept is logged,
+// and the icon is shown all the same.
+void logUnkept(const std::filesystem::path& file, const std::exception& error) {
+    static const Logger logger("Icons");
+    logger.warning("Could not keep the downloaded icon " + file.filename().string() + ": " + error.what());
+}
 
 // Errors of removal are ignored: a file that cannot go is tried again by the next pruning.
 void removeQuietly(const KestrovaneIconFileSystem& files, const std::filesystem::path& path) {
@@ -54,7 +62,8 @@ KestrovaneIconDiskRepository::storedIconData(const std::filesystem::path& file) 
             if (*normalized != *stored) {
                 try {
                     files_->writeAtomically(file, *normalized);
-                } catch (const std::system_error&) {
+                } catch (const std::system_error& error) {
+                    logUnkept(file, error);
                 }
             }
             return normalized;
@@ -99,8 +108,9 @@ KestrovaneIconDiskRepository::storeDownload(const HTTPDataResponse& download, co
     try {
         files_->createDirectory(cacheDirectory_);
         files_->writeAtomically(file, *normalized);
-    } catch (const std::system_error&) {
-        return std::nullopt;
+    } catch (const std::system_error& error) {
+        logUnkept(file, error);
+        return normalized;
     }
     enforceLimits(file);
     return normalized;

@@ -1,6 +1,7 @@
 #include "Platform/Media/MprisArtworkExport.hpp"
 
 #include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "KestrovaneShared/HTTP/HTTPDataClient.hpp"
 #include "KestrovaneShared/Processes/FileDescriptor.hpp"
@@ -85,7 +86,9 @@ std::string write(const MediaPlaybackSnapshot& snapshot, const std::optional<Mpr
     }
     try {
         writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // Only a copy of the player's artwork: the track shows without it.
+        Logger("Media").warning(std::string("Could not keep the track's artwork: ") + error.what());
         return "unavailable";
     }
     return "ok";

@@ -71,6 +71,7 @@ makeImportService(const StorePlatformFactoryDependencies& dependencies,
         .clock = &dependencies.clock,
         .hostScript = dependencies.javaScriptHostScript,
         .cancelJavaScriptSession = dependencies.javaScriptRuntime.cancel,
+        .settingsWriter = dependencies.keptFiles.settings,
     });
 }
 
@@ -85,7 +86,7 @@ makeStaticActionService(const StorePlatformFactoryDependencies& dependencies,
         .effects = effects,
         .localStorageHandler = {.localStorageRepository = std::make_shared<const StoreExtensionStorageRepository>(
                                     importService->importsRoot(), dependencies.fileSystem,
-                                    dependencies.localStorageLock),
+                                    dependencies.localStorageLock, dependencies.keptFiles.data),
                                 .effects = effects},
         .prompts = dependencies.prompts,
     });
@@ -96,12 +97,14 @@ makeStaticActionService(const StorePlatformFactoryDependencies& dependencies,
 std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)>
 commandSubtitleWriter(const StorePlatformFactoryDependencies& dependencies, const std::filesystem::path& importsRoot,
                       std::function<void()> changed) {
-    return [queue = SerialWorkQueue(dependencies.workers), &main = dependencies.main, importsRoot,
-            changed = std::move(changed)](const std::string& importID, const std::string& command,
-                                          const std::optional<std::string>& subtitle) {
-        queue.submit([&main, folder = importsRoot / importID, command, subtitle, changed] {
+    return [queue = SerialWorkQueue(dependencies.workers), &main = dependencies.main,
+            writer = dependencies.keptFiles.data, importsRoot, changed = std::move(changed)](
+               const std::string& importID, const std::string& command, const std::optional<std::string>& subtitle) {
+        queue.submit([&main, writer, folder = importsRoot / importID, command, subtitle, changed] {
             try {
-                writeCommandSubtitle(folder, command, subtitle);
+                if (!writeCommandSubtitle(*writer, folder, command, subtitle)) {
+                    return;
+                }
             } catch (const std::exception& error) {
                 Logger("Store").error("the subtitle of " + command + " was not saved: " + error.what());
                 return;
@@ -225,8 +228,8 @@ StorePlatform StorePlatformFactory::make(StorePlatformFactoryDependencies depend
                                                    .cache = makeSourceCache(dependencies, pruneQueue)});
     const auto importService = makeImportService(dependencies, sourceResolver, pruneQueue, registryProvider);
     // Settings turn commands off; a command launched by another is refused then too.
-    const auto enablement =
-        std::make_shared<StoreCommandEnablementRepository>(importService->importsRoot(), dependencies.fileSystem);
+    const auto enablement = std::make_shared<StoreCommandEnablementRepository>(
+        importService->importsRoot(), dependencies.fileSystem, dependencies.keptFiles.settings);
     const auto registry = std::make_shared<const ExtensionRuntimeRegistry>(ExtensionRuntimeRegistry::Runtimes{
         std::make_shared<const RaycastPreferenceRuntimeService>(
             importService, importedCommandRow(importedCommandFactory(dependencies, *importService))),

@@ -11,6 +11,7 @@
 #include "StoreFeature/Runtimes/RaycastStaticSurfaceEffectClient.hpp"
 #include "StoreFeature/Runtimes/RuntimePromptClient.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
+#include "StoreFeature/StoreKeptFiles.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,8 @@ struct StorePlatformFactoryDependencies {
     MainExecutor& main;
     WorkerPool& workers;
     const Clock& clock;
+    // Write what the user keeps in the store's files, and tell why one could not be.
+    StoreKeptFiles keptFiles = {};
 };
 
 // What imported commands ask of the launcher's windows; called on the main thread.

@@ -21,12 +21,4 @@ std::string ClipboardPaneRules::ignoredApplicationSubtitle(const ClipboardIgnore
     return application.applicationIdentifier.value_or(application.path.value_or(""));
 }
 
-std::optional<std::string>
-ClipboardPaneRules::selectionAfterRemoval(const std::vector<ClipboardIgnoredApplication>& remaining) {
-    if (remaining.empty()) {
-        return std::nullopt;
-    }
-    return remaining.front().id();
-}
-
 } // namespace kestrovane

@@ -2,14 +2,12 @@
 
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace kestrovane {
 
 // What the Clipboard pane computes: the retention slider's positions and the
-// ignored list's selection.
+// ignored list's subtitles.
 namespace ClipboardPaneRules {
 
 // The slider's position of a period: Day 0 … Forever 4.
@@ -19,10 +17,6 @@ namespace ClipboardPaneRules {
 
 // The row's second line: the desktop-file id, else the path, else nothing.
 [[nodiscard]] std::string ignoredApplicationSubtitle(const ClipboardIgnoredApplication& application);
-
-// After a removal the selection moves to the top of what is left, or goes.
-[[nodiscard]] std::optional<std::string>
-selectionAfterRemoval(const std::vector<ClipboardIgnoredApplication>& remaining);
 
 } // namespace ClipboardPaneRules
 } // namespace kestrovane

@@ -67,10 +67,8 @@ void ClipboardPaneAdapter::addIgnoredApplications() {
     model_.clipboard().addIgnoredApplications();
 }
 
-QString ClipboardPaneAdapter::removeIgnoredApplication(const QString& id) {
+void ClipboardPaneAdapter::removeIgnoredApplication(const QString& id) {
     model_.clipboard().removeIgnoredApplication(id.toStdString());
-    return text(
-        ClipboardPaneRules::selectionAfterRemoval(model_.clipboard().preferences().ignoredApplications).value_or(""));
 }
 
 void ClipboardPaneAdapter::eraseHistory() {

@@ -44,8 +44,7 @@ public:
     // The slider was let go: the period is saved and the history pruned to it.
     Q_INVOKABLE void releaseRetentionSlider(double value);
     Q_INVOKABLE void addIgnoredApplications();
-    // Answers the id the selection moves to: the new first row, empty when none is left.
-    Q_INVOKABLE QString removeIgnoredApplication(const QString& id);
+    Q_INVOKABLE void removeIgnoredApplication(const QString& id);
     Q_INVOKABLE void eraseHistory();
 
 Q_SIGNALS:

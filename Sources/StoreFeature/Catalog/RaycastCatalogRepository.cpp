@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Async/MainExecutor.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
+#include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
@@ -331,7 +332,8 @@ void RaycastCatalogRepository::writeCatalogCache(const std::vector<RaycastStoreE
         collaborators_.fileSystem->createDirectory(storeFolder());
         const RaycastStoreCatalogCache cache{.generatedAt = generatedAt, .extensions = extensions};
         writeFileAtomically(cacheFile(), cache.encoded());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Logger("Store").warning(std::string("Could not keep the store catalogue's cache: ") + error.what());
     }
 }
 

@@ -15,10 +15,13 @@
 #include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeAnnotationClient.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
+#include "StoreFeature/StoreKeptFiles.hpp"
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +52,8 @@ public:
         std::function<std::optional<std::filesystem::path>()> hostScript;
         // Ends the JavaScript session of one imported command, if it runs.
         std::function<void(const std::string& importID, const std::string& commandName)> cancelJavaScriptSession;
+        // Writes the preferences the user sets.
+        std::shared_ptr<KeptFileWriter> settingsWriter = makeExtensionSettingsWriter();
     };
 
     explicit RaycastExtensionImportService(Collaborators collaborators);
@@ -84,11 +89,19 @@ public:
     [[nodiscard]] std::vector<StoreExtensionPreference> preferences(const StoreInstalledExtension& extension) const;
     [[nodiscard]] RaycastImportMetadataCache::PreferenceLabels
     manifestPreferenceLabels(const StoreInstalledExtension& extension) const;
-    // The import's "raycast-preferences.json"; when it is missing, unreadable or
-    // not an object of texts, the record's default values, and without a record
-    // no values.
+    // The values last set, else the import's "raycast-preferences.json"; when it is
+    // missing, unreadable or not an object of texts, the record's default values, and
+    // without a record no values.
     [[nodiscard]] RaycastPreferenceValues preferenceValues(const std::string& importID) const;
-    // Replaces the import's "raycast-preferences.json" with `values`, private to the user.
+    // The values last set, else the import's "raycast-preferences.json" alone; none when
+    // the id is not a valid import id or the file is missing, unreadable or not an
+    // object of texts. For callers that must not load the import's record again (the
+    // runtimes' answers while the record is being annotated).
+    [[nodiscard]] std::optional<RaycastPreferenceValues> storedPreferenceValues(const std::string& importID) const;
+    // Replaces the import's "raycast-preferences.json" with `values`, private to the
+    // user. Values that could not be written are told through the settings writer and
+    // kept in memory, where reads find them, until a later write of the import's
+    // values succeeds or the import is removed.
     void writePreferenceValues(const RaycastPreferenceValues& values, const std::string& importID) const;
     [[nodiscard]] std::vector<LauncherAction> actions(const LauncherCommand& command) const;
 
@@ -103,7 +116,14 @@ private:
     [[nodiscard]] std::optional<StoreInstalledExtension> damagedImport(const std::string& importID) const;
     [[nodiscard]] std::filesystem::path importFolder(const std::string& importID) const;
 
+    // Preference values that could not be written, by import id.
+    struct UnsavedPreferences {
+        std::mutex lock;
+        std::map<std::string, RaycastPreferenceValues> byImport;
+    };
+
     Collaborators collaborators_;
+    std::shared_ptr<UnsavedPreferences> unsavedPreferences_ = std::make_shared<UnsavedPreferences>();
 };
 
 } // namespace kestrovane

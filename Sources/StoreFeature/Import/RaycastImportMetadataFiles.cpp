@@ -1,6 +1,7 @@
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 
 #include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Files/KeptFileWriter.hpp"
 #include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
@@ -87,10 +88,10 @@ std::map<std::string, std::string> readCommandSubtitles(const fs::path& folder) 
     return subtitles.value_or(std::map<std::string, std::string>{});
 }
 
-void writeCommandSubtitle(const fs::path& folder, const std::string& command,
+bool writeCommandSubtitle(KeptFileWriter& writer, const fs::path& folder, const std::string& command,
                           const std::optional<std::string>& subtitle) {
     if (!fs::is_directory(folder)) {
-        return; // the extension was removed while its command ran
+        return true; // the extension was removed while its command ran
     }
     auto subtitles = readCommandSubtitles(folder);
     if (subtitle) {
@@ -98,7 +99,7 @@ void writeCommandSubtitle(const fs::path& folder, const std::string& command,
     } else {
         subtitles.erase(command);
     }
-    writeFileAtomically(folder / commandSubtitlesFileName, encodedPreferenceValues(subtitles));
+    return !writer.write(folder / commandSubtitlesFileName, encodedPreferenceValues(subtitles));
 }
 
 void verifyStagedImport(const StoreInstalledExtension& written, const fs::path& stagingFolder,

@@ -8,6 +8,7 @@
 
 namespace kestrovane {
 
+class KeptFileWriter;
 class StoreFileSystem;
 struct StoreInstalledExtension;
 
@@ -40,10 +41,11 @@ void writeImportRecord(const StoreInstalledExtension& extension, const std::file
 // form as the preference values); none when the file is missing or unreadable.
 // A re-import keeps them, as it keeps the folder's other files.
 [[nodiscard]] std::map<std::string, std::string> readCommandSubtitles(const std::filesystem::path& folder);
-// Sets one command's subtitle, or with none removes it; nothing when the folder
-// is gone. Callers run one write at a time. Throws std::system_error.
-void writeCommandSubtitle(const std::filesystem::path& folder, const std::string& command,
-                          const std::optional<std::string>& subtitle);
+// Sets one command's subtitle, or with none removes it, through `writer`; nothing
+// when the folder is gone. Callers run one write at a time. False when the file
+// could not be written: the writer told why.
+[[nodiscard]] bool writeCommandSubtitle(KeptFileWriter& writer, const std::filesystem::path& folder,
+                                        const std::string& command, const std::optional<std::string>& subtitle);
 
 // Writes the folder's "raycast-preferences.json" unless one is there: values a
 // re-import carried over are never replaced by defaults. Throws std::system_error.

@@ -1,6 +1,5 @@
 // The store operations of the import service: what was imported, read back.
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
-#include "KestrovaneShared/Files/AtomicFile.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
@@ -132,6 +131,10 @@ void RaycastExtensionImportService::removeImportedExtension(const std::string& i
     collaborators_.fileSystem->removeItem(folder);
     collaborators_.metadataCache->removeSummary(importID);
     collaborators_.metadataCache->removePreferenceLabels(importID);
+    {
+        const std::lock_guard lock(unsavedPreferences_->lock);
+        unsavedPreferences_->byImport.erase(importID);
+    }
     if (removed) {
         cancelSessions(importID, removed->commands);
     }
@@ -191,16 +194,27 @@ RaycastExtensionImportService::manifestPreferenceLabels(const StoreInstalledExte
 }
 
 RaycastPreferenceValues RaycastExtensionImportService::preferenceValues(const std::string& importID) const {
-    if (!isValidImportID(importID)) {
-        return {};
-    }
-    if (const auto text = readWholeFile(importFolder(importID) / raycastPreferencesFileName)) {
-        if (auto stored = decodedPreferenceValues(*text)) {
-            return std::move(*stored);
-        }
+    if (auto stored = storedPreferenceValues(importID)) {
+        return std::move(*stored);
     }
     const auto extension = loadImportedSummary(importID);
     return extension ? defaultPreferenceValues(*extension) : RaycastPreferenceValues();
+}
+
+std::optional<RaycastPreferenceValues>
+RaycastExtensionImportService::storedPreferenceValues(const std::string& importID) const {
+    if (!isValidImportID(importID)) {
+        return std::nullopt;
+    }
+    {
+        const std::lock_guard lock(unsavedPreferences_->lock);
+        const auto& unsavedByImport = unsavedPreferences_->byImport;
+        if (const auto unsaved = unsavedByImport.find(importID); unsaved != unsavedByImport.end()) {
+            return unsaved->second;
+        }
+    }
+    const auto text = readWholeFile(importFolder(importID) / raycastPreferencesFileName);
+    return text ? decodedPreferenceValues(*text) : std::nullopt;
 }
 
 void RaycastExtensionImportService::writePreferenceValues(const RaycastPreferenceValues& values,
@@ -210,7 +224,12 @@ void RaycastExtensionImportService::writePreferenceValues(const RaycastPreferenc
     }
     const auto folder = importFolder(importID);
     collaborators_.fileSystem->createDirectory(folder);
-    writeFileAtomically(folder / raycastPreferencesFileName, encodedPreferenceValues(values));
+    const std::lock_guard lock(unsavedPreferences_->lock);
+    if (collaborators_.settingsWriter->write(folder / raycastPreferencesFileName, encodedPreferenceValues(values))) {
+        unsavedPreferences_->byImport.insert_or_assign(importID, values);
+    } else {
+        unsavedPreferences_->byImport.erase(importID);
+    }
 }
 
 std::vector<LauncherAction> RaycastExtensionImportService::actions(const LauncherCommand& command) const {

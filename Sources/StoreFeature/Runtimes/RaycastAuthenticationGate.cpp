@@ -3,7 +3,6 @@
 #include "KestrovaneShared/Addresses/WebURL.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
-#include "StoreFeature/Runtimes/RaycastStoredPreferenceValues.hpp"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +48,7 @@ RaycastAuthenticationGate::missingCredentialPreferences(const StoreInstalledExte
     }
     // The record at hand gives the defaults: loading it anew would ask the
     // runtimes about it again while they annotate it.
-    const auto values = storedPreferenceValues(importService, summary.id).value_or(defaultPreferenceValues(summary));
+    const auto values = importService.storedPreferenceValues(summary.id).value_or(defaultPreferenceValues(summary));
     const auto isMissing = [&](const StoreExtensionPreference& preference) {
         const auto found = values.find(preference.name);
         return found == values.end() || text::trimmed(found->second).empty();

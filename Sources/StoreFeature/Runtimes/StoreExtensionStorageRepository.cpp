@@ -1,6 +1,7 @@
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 
 #include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Files/KeptFileWriter.hpp"
 #include "KestrovaneShared/Json/JsonWriter.hpp"
 #include "StoreFeature/Runtimes/LocalStorageLock.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
@@ -36,8 +37,10 @@ std::string textOf(const nlohmann::json& value) {
 
 StoreExtensionStorageRepository::StoreExtensionStorageRepository(std::filesystem::path importsRoot,
                                                                  std::shared_ptr<const StoreFileSystem> fileSystem,
-                                                                 std::shared_ptr<const LocalStorageLock> lock)
-    : importsRoot_(std::move(importsRoot)), fileSystem_(std::move(fileSystem)), lock_(std::move(lock)) {}
+                                                                 std::shared_ptr<const LocalStorageLock> lock,
+                                                                 std::shared_ptr<KeptFileWriter> writer)
+    : importsRoot_(std::move(importsRoot)), fileSystem_(std::move(fileSystem)), lock_(std::move(lock)),
+      writer_(std::move(writer)) {}
 
 std::filesystem::path StoreExtensionStorageRepository::storageURL(const std::string& importID) const {
     if (!isValidImportID(importID)) {
@@ -78,7 +81,9 @@ void StoreExtensionStorageRepository::change(const std::string& importID, Change
             path.string() + " is not valid JSON; clear this extension's LocalStorage to start again.");
     }
     change(*object);
-    writeFileAtomically(path, writeJson(*object, JsonLayout::pretty));
+    if (const auto failure = writer_->write(path, writeJson(*object, JsonLayout::pretty))) {
+        throw std::runtime_error(failure->reason);
+    }
 }
 
 void StoreExtensionStorageRepository::setValue(const std::string& value, const std::string& key,

@@ -3,10 +3,12 @@
 #include "KestrovaneImages/KestrovaneIconNormalization.hpp"
 #include "KestrovaneShared/Text/SHA256Digest.hpp"
 #include "Platform/Icons/KestrovaneIconFileSystem.hpp"
+#include "Support/LogCapture.hpp"
 #include "Support/ManualExecutor.hpp"
 
 #include "IconFixtures.hpp"
 #include "Support/TemporaryDirectory.hpp"
+#include "Support/TestFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +219,17 @@ TEST_F(KestrovaneIconDiskRepositoryTests, PruningRemovesAFileTooLargeForTheRestE
         EXPECT_TRUE(std::filesystem::exists(folder() / kept)) << kept;
     }
     EXPECT_FALSE(std::filesystem::exists(folder() / "c.png"));
+}
+
+TEST_F(KestrovaneIconDiskRepositoryTests, AnIconTheFolderCannotKeepIsShownAllTheSameAndTheFailureLogged) {
+    writeFile(folder(), "a file where the folder goes");
+    const LogCapture log;
+    const auto data = iconData(iconURL);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(*data, *KestrovaneIconNormalization::normalizedIconData(framedPng()));
+    const auto lines = log.lines("Icons");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::warning);
+    EXPECT_TRUE(lines[0].message.starts_with("Could not keep the downloaded icon " + sha256PNGFilename(iconURL)))
+        << lines[0].message;
 }

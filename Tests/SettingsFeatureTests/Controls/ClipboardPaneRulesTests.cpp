@@ -27,16 +27,7 @@ TEST(ClipboardPaneRulesTests, SliderPositionsRoundHalvesAwayFromZeroAndClamp) {
     EXPECT_EQ(retentionIndex(R::forever), 4);
 }
 
-TEST(ClipboardPaneRulesTests, RemovalSelectsTheNewFirstRowAndSubtitlesPreferTheID) {
-    std::vector<ClipboardIgnoredApplication> five{{"A", "a.desktop", std::nullopt},
-                                                  {"B", std::nullopt, "/b.desktop"},
-                                                  {"C", std::nullopt, std::nullopt},
-                                                  {"D", "d.desktop", std::nullopt},
-                                                  {"E", "e.desktop", std::nullopt}};
-    five.erase(five.begin() + 2);
-    EXPECT_EQ(selectionAfterRemoval(five), "a.desktop");
-    EXPECT_EQ(selectionAfterRemoval({}), std::nullopt);
-
+TEST(ClipboardPaneRulesTests, SubtitlesPreferTheID) {
     EXPECT_EQ(ignoredApplicationSubtitle({"A", "a.desktop", "/a.desktop"}), "a.desktop");
     EXPECT_EQ(ignoredApplicationSubtitle({"B", std::nullopt, "/b.desktop"}), "/b.desktop");
     EXPECT_EQ(ignoredApplicationSubtitle({"C", std::nullopt, std::nullopt}), "");

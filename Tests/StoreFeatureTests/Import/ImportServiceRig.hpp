@@ -58,6 +58,9 @@ struct ImportServiceRig {
         return folder;
     }
 
+    // Writes the preferences of the services made after it is set.
+    std::shared_ptr<KeptFileWriter> settingsWriter = makeExtensionSettingsWriter();
+
     RaycastExtensionImportService service() {
         auto files = RaycastJavaScriptArtifactFileClient::live(base.fileSystem);
         files.temporaryDirectory = [this] { return base.temporary.path() / "tmp"; };
@@ -94,6 +97,7 @@ struct ImportServiceRig {
                 [this](const std::string& importID, const std::string& commandName) {
                     endedSessions.push_back(importID + "::" + commandName);
                 },
+            .settingsWriter = settingsWriter,
         });
     }
 };

@@ -4,6 +4,7 @@
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/StoreInstalledExtension.hpp"
+#include "StoreFeature/StoreKeptFiles.hpp"
 #include "Support/ScopedEnvironment.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -143,14 +144,15 @@ TEST(RaycastImportedCommandFactory, CommandsOpenNativelyOnlyWhereARuntimeCan) {
 
 TEST(RaycastImportedCommandFactory, ACommandIsListedWithTheSubtitleItSetWhileItRan) {
     ImportedCommandFactoryRig rig;
-    writeCommandSubtitle(rig.importFolder, "copy", "3 copied");
-    writeCommandSubtitle(rig.importFolder, "search", "12 found");
+    auto writer = makeExtensionDataWriter();
+    ASSERT_TRUE(writeCommandSubtitle(*writer, rig.importFolder, "copy", "3 copied"));
+    ASSERT_TRUE(writeCommandSubtitle(*writer, rig.importFolder, "search", "12 found"));
     auto commands = rig.factory.commands({rig.extension()});
     EXPECT_EQ(commands[0].presentation().subtitle, "12 found");
     EXPECT_EQ(commands[1].presentation().subtitle, "3 copied") << "in place of the manifest's";
     EXPECT_EQ(commands[2].presentation().subtitle, "Acme Tools");
 
-    writeCommandSubtitle(rig.importFolder, "copy", std::nullopt);
+    ASSERT_TRUE(writeCommandSubtitle(*writer, rig.importFolder, "copy", std::nullopt));
     commands = rig.factory.commands({rig.extension()});
     EXPECT_EQ(commands[1].presentation().subtitle, "Copies") << "cleared, the manifest's comes back";
     EXPECT_EQ(commands[0].presentation().subtitle, "12 found");
@@ -158,7 +160,7 @@ TEST(RaycastImportedCommandFactory, ACommandIsListedWithTheSubtitleItSetWhileItR
     writeFile(rig.importFolder / std::string(commandSubtitlesFileName), "[\"not an object\"]");
     EXPECT_EQ(rig.factory.commands({rig.extension()})[0].presentation().subtitle, "Acme Tools")
         << "a damaged file sets none";
-    writeCommandSubtitle(rig.home / "removed-import", "copy", "3 copied");
+    EXPECT_TRUE(writeCommandSubtitle(*writer, rig.home / "removed-import", "copy", "3 copied"));
     EXPECT_FALSE(fs::exists(rig.home / "removed-import")) << "an import removed meanwhile is not made again";
 }
 

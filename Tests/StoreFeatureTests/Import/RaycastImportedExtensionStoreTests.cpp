@@ -1,5 +1,6 @@
 #include "ImportServiceRig.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
+#include "Support/SmallDisk.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -154,4 +155,33 @@ TEST(RaycastImportedExtensionStore, PreferenceValuesReplaceTheWholeFilePrivately
     EXPECT_EQ(decodedPreferenceValues(readFile(file).value_or("")),
               (RaycastPreferenceValues{{"path", "a/b"}, {"apiKey", "k"}}));
     EXPECT_THROW(service.writePreferenceValues({}, "../tool"), std::invalid_argument);
+}
+
+TEST(RaycastImportedExtensionStore, PreferenceValuesTheDiskHasNoRoomForAreToldKeptAndWrittenWithTheNextChange) {
+    ImportServiceRig rig;
+    SmallDisk disk;
+    rig.settingsWriter = makeExtensionSettingsWriter(disk.writer());
+    std::vector<std::string> told;
+    rig.settingsWriter->setFailureHandler([&told](const std::string& reason) { told.push_back(reason); });
+    const auto service = rig.service();
+    const auto file = rig.importsRoot() / "tool" / "raycast-preferences.json";
+    service.writePreferenceValues({{"apiKey", "old"}}, "tool");
+
+    disk.fill();
+    service.writePreferenceValues({{"apiKey", "new"}}, "tool");
+    service.writePreferenceValues({{"apiKey", "new"}, {"unit", "km"}}, "tool");
+    EXPECT_EQ(told, std::vector<std::string>{"the disk is full"}) << "told once";
+    EXPECT_EQ(readFile(file), "{\n  \"apiKey\" : \"old\"\n}") << "the file stays whole";
+    const RaycastPreferenceValues set{{"apiKey", "new"}, {"unit", "km"}};
+    EXPECT_EQ(service.preferenceValues("tool"), set) << "what the user set holds for now";
+    EXPECT_EQ(service.storedPreferenceValues("tool"), set);
+
+    disk.free();
+    auto changed = service.preferenceValues("tool");
+    changed["unit"] = "mi";
+    service.writePreferenceValues(changed, "tool");
+    EXPECT_EQ(decodedPreferenceValues(readFile(file).value_or("")),
+              (RaycastPreferenceValues{{"apiKey", "new"}, {"unit", "mi"}}));
+    EXPECT_EQ(rig.service().preferenceValues("tool"), (RaycastPreferenceValues{{"apiKey", "new"}, {"unit", "mi"}}))
+        << "after a restart";
 }

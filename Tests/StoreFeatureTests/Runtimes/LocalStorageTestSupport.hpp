@@ -3,6 +3,7 @@
 #include "StoreFeature/Runtimes/RaycastLocalStorageRuntimeHandler.hpp"
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 #include "StoreFeatureTests/Runtimes/StaticSurfaceTestSupport.hpp"
+#include "Support/SmallDisk.hpp"
 #include "Support/Store/DiskStoreFileSystem.hpp"
 #include "Support/Store/InMemoryLocalStorageLock.hpp"
 #include "Support/TemporaryDirectory.hpp"
@@ -15,14 +16,16 @@
 
 namespace kestrovane::test {
 
-// A repository under a temporary imports root and a handler whose pasteboard
-// and desktop effects are recorded (recordingEffectRunner).
+// A repository under a temporary imports root, writing to a disk that can fill up,
+// and a handler whose pasteboard and desktop effects are recorded (recordingEffectRunner).
 struct LocalStorageRig {
     TemporaryDirectory temporary;
     std::filesystem::path importsRoot = temporary.path() / "raycast-imports";
     std::shared_ptr<const StoreFileSystem> fileSystem = std::make_shared<DiskStoreFileSystem>();
+    SmallDisk disk;
+    std::shared_ptr<KeptFileWriter> writer = makeExtensionDataWriter(disk.writer());
     std::shared_ptr<StoreExtensionStorageRepository> repository = std::make_shared<StoreExtensionStorageRepository>(
-        importsRoot, fileSystem, std::make_shared<InMemoryLocalStorageLock>());
+        importsRoot, fileSystem, std::make_shared<InMemoryLocalStorageLock>(), writer);
     std::vector<std::string> effects;
 
     RaycastLocalStorageRuntimeHandler handler() {

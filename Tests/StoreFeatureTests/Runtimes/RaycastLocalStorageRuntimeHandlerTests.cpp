@@ -178,3 +178,27 @@ TEST(RaycastLocalStorageRuntimeHandler, TheFileIsPrivateToTheUser) {
     EXPECT_EQ(file.st_mode & 0777, 0600U);
     EXPECT_EQ(folder.st_mode & 0777, 0700U);
 }
+
+TEST(RaycastLocalStorageRuntimeHandler, AChangeTheDiskHasNoRoomForFailsSaysWhyAndLeavesTheFileWhole) {
+    LocalStorageRig rig;
+    std::vector<std::string> told;
+    rig.writer->setFailureHandler([&told](const std::string& reason) { told.push_back(reason); });
+    const auto handler = rig.handler();
+    const auto run = [&](const std::string& kind, const std::string& target) {
+        std::optional<ExtensionRuntimeResult> answer;
+        handler.run(kind, target, {.context = {{"importID", "imp"}}}, [&](auto result) { answer = std::move(result); });
+        return answer ? answer->message.value_or("<none>") : "<no answer>";
+    };
+    EXPECT_EQ(run("local-storage-set", set("k", "kept")), "Saved k");
+
+    rig.disk.fill();
+    EXPECT_EQ(run("local-storage-set", set("k", "lost")), "Could not save LocalStorage value: the disk is full");
+    EXPECT_EQ(run("local-storage-remove", R"({"key":"k"})"), "Could not remove LocalStorage value: the disk is full");
+    EXPECT_EQ(told, std::vector<std::string>{"the disk is full"}) << "told once";
+    EXPECT_EQ(readFile(rig.storageFile()), "{\n  \"k\" : \"kept\"\n}");
+    EXPECT_EQ(rig.repository->value("k", "imp"), "kept") << "what is read is what is on disk";
+
+    rig.disk.free();
+    EXPECT_EQ(run("local-storage-set", set("k", "later")), "Saved k");
+    EXPECT_EQ(readFile(rig.storageFile()), "{\n  \"k\" : \"later\"\n}");
+}

@@ -166,8 +166,10 @@ TEST(RaycastPreferenceRuntimeService, SubmissionsMergeIntoTheStoredValues) {
     }
 }
 
-TEST(RaycastPreferenceRuntimeService, ABadValuesFileGivesTheDefaultsAndAFailedWriteFailsTheRun) {
+TEST(RaycastPreferenceRuntimeService, ABadValuesFileGivesTheDefaultsAndAFailedWriteIsToldAndKept) {
     PreferenceRig rig;
+    std::vector<std::string> told;
+    rig.imports.settingsWriter->setFailureHandler([&told](const std::string& reason) { told.push_back(reason); });
     writeFile(rig.valuesFile(), "[\"not an object\"]");
     const auto form = rig.run({{"formValuesJSON", "[]"}}).value();
     ASSERT_TRUE(form && form->form()) << "nothing submitted shows the form again";
@@ -183,6 +185,9 @@ TEST(RaycastPreferenceRuntimeService, ABadValuesFileGivesTheDefaultsAndAFailedWr
 
     fs::remove(rig.valuesFile());
     fs::create_directories(rig.valuesFile() / "in-the-way");
-    const auto failed = rig.run({{"preference.mode", "slow"}});
-    EXPECT_TRUE(failed.failed()) << "nothing is shown as saved";
+    const auto unsaved = rig.run({{"preference.mode", "slow"}}).value();
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(told, std::vector<std::string>{"a folder is in the way of the file"});
+    EXPECT_EQ(rig.service->preferenceValues(rig.importID).at("mode"), "slow") << "what was set holds for now";
+    EXPECT_TRUE(fs::is_directory(rig.valuesFile() / "in-the-way")) << "what is in the way is left alone";
 }

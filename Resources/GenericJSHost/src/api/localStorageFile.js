@@ -2,6 +2,7 @@
 
 const fs = require("node:fs");
 const path = require("node:path");
+const { writeWholeFile, logUnsaved } = require("../core/wholeFile");
 
 // An import's "local-storage.json", shared with the launcher's own
 // local-storage actions. Every change reads, changes and writes the file while
@@ -111,9 +112,12 @@ function readMembers(storagePath) {
 }
 
 function writeMembers(storagePath, members) {
-  const temporary = path.join(path.dirname(storagePath), `.${path.basename(storagePath)}.${process.pid}.tmp`);
-  fs.writeFileSync(temporary, prettyJson(members), { mode: 0o600 });
-  fs.renameSync(temporary, storagePath);
+  try {
+    writeWholeFile(storagePath, prettyJson(members));
+  } catch (error) {
+    logUnsaved("the extension's LocalStorage", error);
+    throw error;
+  }
 }
 
 // Runs `change` on the stored members under the lock and writes the result.

@@ -6,6 +6,7 @@ const { sessionState } = require("./sessionContext");
 const { changeStorage, readStorage } = require("./localStorageFile");
 const { nameMissingMembers } = require("../core/missingNames");
 const { homeFolder } = require("../core/homeFolder");
+const { writeWholeFile, logUnsaved } = require("../core/wholeFile");
 
 function storagePath() {
   return sessionState().requireConfiguration().storagePath;
@@ -72,8 +73,13 @@ class Cache {
     this._entries = storedEntries(this._file);
   }
 
+  // A cache that cannot be written stays in memory: it holds nothing the user made.
   _changed(key, data) {
-    fs.writeFileSync(this._file, JSON.stringify(Object.fromEntries(this._entries)), { mode: 0o600 });
+    try {
+      writeWholeFile(this._file, JSON.stringify(Object.fromEntries(this._entries)));
+    } catch (error) {
+      logUnsaved("the extension's cache", error);
+    }
     for (const subscriber of this._subscribers) {
       subscriber(key, data);
     }

@@ -3,11 +3,15 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { homeFolder } = require("./homeFolder");
+const { writeWholeFile, logUnsaved } = require("./wholeFile");
 
 // The last values of fields that ask to keep them (`storeValue`), by command and
 // field id, as their texts: a form shown on the command's next run starts from
 // them. One file per command in a folder of the session's home that only its
-// owner reads.
+// owner reads. Values that could not be written are logged, kept here and
+// written with the next ones; the form's action runs all the same.
+
+const unsavedByCommand = new Map();
 
 function valuesFile(commandName) {
   const name = String(commandName ?? "command").replace(/[^A-Za-z0-9._-]/g, "_");
@@ -15,6 +19,10 @@ function valuesFile(commandName) {
 }
 
 function readStoredFormValues(commandName) {
+  const unsaved = unsavedByCommand.get(String(commandName));
+  if (unsaved) {
+    return { ...unsaved };
+  }
   try {
     const parsed = JSON.parse(fs.readFileSync(valuesFile(commandName), "utf8"));
     if (parsed !== null && typeof parsed === "object" && !Array.isArray(parsed)) {
@@ -36,7 +44,13 @@ function storeFormValues(commandName, fields) {
   for (const field of kept) {
     values[field.id] = field.text;
   }
-  fs.writeFileSync(valuesFile(commandName), JSON.stringify(values), { mode: 0o600 });
+  try {
+    writeWholeFile(valuesFile(commandName), JSON.stringify(values));
+    unsavedByCommand.delete(String(commandName));
+  } catch (error) {
+    logUnsaved("the form's kept values", error);
+    unsavedByCommand.set(String(commandName), values);
+  }
 }
 
 module.exports = { readStoredFormValues, storeFormValues };

@@ -5,6 +5,7 @@
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/Runtimes/ExtensionRuntimeRegistry.hpp"
+#include "StoreFeature/StoreKeptFiles.hpp"
 #include "StoreFeatureTests/Runtimes/ImportNativeRuntimeRig.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
         parts.clipboardReader = clipboardReader;
         parts.setCommandSubtitle = [this](const std::string&, const std::string& command,
                                           const std::optional<std::string>& subtitle) {
-            writeCommandSubtitle(imported.importDirectory, command, subtitle);
+            EXPECT_TRUE(writeCommandSubtitle(*subtitleWriter, imported.importDirectory, command, subtitle));
         };
         parts.showExtensionSettings = [this](const std::string& importID, const std::optional<std::string>& command) {
             settingsShown.push_back(importID + (command ? ":" + *command : ""));
@@ -159,6 +160,7 @@ protected:
     // The settings pages commands opened: the import id, then ":" and the command
     // whose own preferences show.
     std::vector<std::string> settingsShown;
+    std::shared_ptr<KeptFileWriter> subtitleWriter = makeExtensionDataWriter();
     // The commands the user turned off in Settings, by name.
     std::set<std::string> turnedOff;
 
