@@ -3,6 +3,7 @@
 #include "KestrovaneCommandKit/CommandFormDocument.hpp"
 #include "KestrovaneShared/Json/JsonDates.hpp"
 #include "KestrovaneShared/Json/JsonWriter.hpp"
+#include "KestrovaneShared/Text/ChosenPathName.hpp"
 #include "KestrovaneShared/Text/LastPathComponent.hpp"
 #include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
@@ -86,11 +87,10 @@ std::string tagsSummaryText(std::string_view value, const std::vector<CommandFor
 }
 
 std::variant<std::string, UnusableFile> chosenFilesValue(const std::vector<std::string>& paths) {
-    const auto unusable =
-        std::find_if(paths.begin(), paths.end(), [](const std::string& path) { return !isValidUTF8(path); });
-    if (unusable != paths.end()) {
-        return UnusableFile{fmt::format("“{}” cannot be used: its name is not valid UTF-8. Rename it and choose again.",
-                                        lossyUTF8(lastPathComponent(*unusable)))};
+    for (const auto& path : paths) {
+        if (auto message = unusablePathNameMessage(path)) {
+            return UnusableFile{std::move(*message)};
+        }
     }
     return *writeValueList(paths);
 }

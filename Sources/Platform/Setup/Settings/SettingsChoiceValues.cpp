@@ -1,6 +1,6 @@
 #include "Platform/Setup/Settings/SettingsChoiceValues.hpp"
 
-#include "LauncherFeature/Forms/LauncherFormValueCodec.hpp"
+#include "KestrovaneShared/Text/ChosenPathName.hpp"
 #include "Platform/DesktopEntry/DesktopApplication.hpp"
 
 #include <QFile>
@@ -19,10 +19,8 @@ std::optional<std::string> localPath(const QUrl& url) {
 }
 
 std::variant<std::string, RefusedFolder> folder(const std::string& path) {
-    // The forms' rule and sentence for a name that is not UTF-8.
-    if (const auto chosen = LauncherFormValueCodec::chosenFilesValue({path});
-        const auto* unusable = std::get_if<LauncherFormValueCodec::UnusableFile>(&chosen)) {
-        return RefusedFolder{unusable->message};
+    if (auto message = unusablePathNameMessage(path)) {
+        return RefusedFolder{std::move(*message)};
     }
     auto normal = std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
     if (normal.size() > 1 && normal.ends_with('/')) {
