@@ -13,26 +13,39 @@
 using namespace kestrovane;
 using namespace kestrovane::test;
 
+namespace {
+
+// The caret's glow, loaded into `window`, which is shown and active.
+std::unique_ptr<QQuickItem> glowInActiveWindow(QQuickWindow& window) {
+    QString error;
+    auto glow = ViewFixture::load(
+        ViewFixture::engine(), {.module = "Kestrovane.Launcher", .component = "SearchInsertionGlow", .properties = {}},
+        error);
+    EXPECT_TRUE(glow) << error.toStdString();
+    if (!glow) {
+        return nullptr;
+    }
+    glow->setParentItem(window.contentItem());
+    window.show();
+    window.requestActivate();
+    EXPECT_TRUE(processEventsUntil([&] { return window.isActive(); })) << "the window did not become active";
+    return glow;
+}
+
+} // namespace
+
 // The caret breathes only while the user types into a shown, active panel; hidden,
 // inactive or a while after the last key, its animation stops at full strength, so
 // the animation driver has nothing to tick.
 TEST(SearchInsertionGlowTests, BreathesOnlyWhileTypingIntoTheActiveWindow) {
     ViewsTestSupport::viewsTestApplication();
-    QString error;
-    auto glow = ViewFixture::load(
-        ViewFixture::engine(), {.module = "Kestrovane.Launcher", .component = "SearchInsertionGlow", .properties = {}},
-        error);
-    ASSERT_TRUE(glow) << error.toStdString();
     QQuickWindow window;
-    glow->setParentItem(window.contentItem());
+    auto glow = glowInActiveWindow(window);
+    ASSERT_TRUE(glow && window.isActive());
     auto* breathing = glow->findChild<QObject*>(QStringLiteral("breathing"));
     auto* settle = glow->findChild<QObject*>(QStringLiteral("settle"));
     ASSERT_TRUE(breathing && settle);
     const auto isBreathing = [&] { return breathing->property("running").toBool(); };
-
-    window.show();
-    window.requestActivate();
-    ASSERT_TRUE(processEventsUntil([&] { return window.isActive(); })) << "the window did not become active";
     EXPECT_FALSE(isBreathing()) << "nothing typed yet";
 
     QMetaObject::invokeMethod(glow.get(), "wake");
@@ -57,16 +70,9 @@ TEST(SearchInsertionGlowTests, BreathesWithoutStartingTheAnimationClock) {
     SteppedAnimationDriver animations(SteppedAnimationDriver::Pauses::byTheWallClock);
     int clockStarts = 0;
     QObject::connect(&animations, &QAnimationDriver::started, [&] { ++clockStarts; });
-    QString error;
-    auto glow = ViewFixture::load(
-        ViewFixture::engine(), {.module = "Kestrovane.Launcher", .component = "SearchInsertionGlow", .properties = {}},
-        error);
-    ASSERT_TRUE(glow) << error.toStdString();
     QQuickWindow window;
-    glow->setParentItem(window.contentItem());
-    window.show();
-    window.requestActivate();
-    ASSERT_TRUE(processEventsUntil([&] { return window.isActive(); })) << "the window did not become active";
+    auto glow = glowInActiveWindow(window);
+    ASSERT_TRUE(glow && window.isActive());
 
     QMetaObject::invokeMethod(glow.get(), "wake");
     for (int frame = 0; frame < 10; ++frame) {
