@@ -159,7 +159,9 @@ store_check() {
   xdotool key Return
   sleep 1 && shot 43-static-form-view
   check "the static form asks its fields over the panel" panel_shown
-  xdotool key Escape Escape && wait_until 5 panel_hidden
+  # Pressed at once: the prompt, the form and the panel each take one.
+  xdotool key Escape Escape Escape
+  check "Escape pressed three times leaves the prompt, the form and the launcher" wait_until 5 panel_hidden
 
   store_import javascript-tour kestrovane-javascript-tour 44
   open_imported "fruit" 45-javascript-list
@@ -171,8 +173,8 @@ store_check() {
   open_imported "new note" 47-javascript-form
   xdotool key Return
   sleep 1.5 && shot 47-javascript-form-view
-  check "the tour's note form asks its fields over the panel" panel_shown
-  xdotool key Escape Escape && wait_until 5 panel_hidden
+  check "the tour's note form opens in the launcher's form view" shows_text "Pinned"
+  xdotool key Escape Escape Escape && wait_until 5 panel_hidden
 
   store_import trip-planner kestrovane-trip-planner 47a
   open_imported "plan trip" 47b-javascript-form-row

@@ -95,6 +95,13 @@ void LauncherPanel::requestActivation(std::optional<std::uint32_t> userTimestamp
     X11PanelWindow::requestActivation(*this, userTimestamp);
 }
 
+void LauncherPanel::takeKeyboardBackFrom(const QWindow& holder) {
+    if (holder.isActive() && X11PanelWindow::focus(*this)) {
+        return;
+    }
+    requestActivation(std::nullopt);
+}
+
 void LauncherPanel::moveWithPointer() {
     isMovingWithPointer_ = startSystemMove();
 }

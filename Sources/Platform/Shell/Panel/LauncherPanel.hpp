@@ -50,6 +50,10 @@ public:
 
     // Asks the window manager for focus (X11), with the user's key-press time when known.
     void requestActivation(std::optional<std::uint32_t> userTimestamp);
+    // Takes the keyboard back from a window the panel opened (a prompt): straight away
+    // while that window holds it, so that no key typed meanwhile is lost; otherwise
+    // through the window manager.
+    void takeKeyboardBackFrom(const QWindow& holder);
     // Lets the window manager move the panel with the pressed pointer.
     void moveWithPointer();
     // Drops any unfinished input-method composition and takes focus off the text fields.

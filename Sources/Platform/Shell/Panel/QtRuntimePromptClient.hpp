@@ -8,6 +8,7 @@
 #include <memory>
 
 class QQuickWindow;
+class QWindow;
 
 namespace kestrovane {
 
@@ -17,7 +18,8 @@ class RuntimePromptViewModel;
 
 // Asks runtime prompts in a small window of the launcher's own look, transient
 // for the launcher panel, one prompt at a time. While one is up the panel does
-// not hide when it loses the focus to it, and it gets the focus back after.
+// not hide when it loses the focus to it; it takes the keyboard back with the
+// answer, along with any key typed after the answer.
 // Secure answers are masked and never logged. Main thread only, except the
 // client's `ask`, which may be called from any thread.
 class QtRuntimePromptClient {
@@ -40,6 +42,9 @@ private:
 
     void present(QQuickWindow& window, QQuickItem& view, RuntimePrompt prompt, Answer answer);
     void answered(std::optional<std::string> value, Answer answer);
+    // The panel, when it is up and no prompt is being asked: where keys that reach the
+    // prompt's window after its answer go.
+    [[nodiscard]] QWindow* panelAfterAnswer() const;
 
     MainExecutor& main_;
     std::function<LauncherPanel*()> panel_;

@@ -117,6 +117,17 @@ void requestActivation(const QWindow& window, std::optional<std::uint32_t> userT
     xcb_flush(connection);
 }
 
+bool focus(const QWindow& window) {
+    auto* connection = qtX11Connection();
+    if (!connection) {
+        return false;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return true;
+}
+
 std::optional<std::int32_t> activeWindowProcess() {
     auto* connection = qtX11Connection();
     if (!connection) {

@@ -22,6 +22,12 @@ void applyDesktopHints(const QWindow& window);
 // request; without one it goes as a pager's request, which managers honour.
 void requestActivation(const QWindow& window, std::optional<std::uint32_t> userTimestamp);
 
+// Gives the keyboard to the window at once, past the window manager, as an application
+// may when one of its own windows holds the keyboard. Keys the server takes after this
+// request reach the window, even while the window manager has yet to catch up. False,
+// changing nothing, off X11.
+bool focus(const QWindow& window);
+
 // The process of the window the window manager reports active (its _NET_WM_PID);
 // none off X11, with no active window, or when the window does not say.
 [[nodiscard]] std::optional<std::int32_t> activeWindowProcess();

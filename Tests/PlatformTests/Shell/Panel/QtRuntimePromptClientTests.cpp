@@ -2,13 +2,24 @@
 #include "Platform/Shell/Panel/LauncherPanel.hpp"
 #include "Platform/Shell/Panel/QtRuntimePromptClient.hpp"
 #include "Platform/Shell/Panel/RuntimePromptViewModel.hpp"
+#include "Platform/X11/QtX11Connection.hpp"
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
+#include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace kestrovane;
 using namespace kestrovane::test;
@@ -37,7 +48,70 @@ protected:
     int resignations = 0;
 };
 
+// The prompt over a focused panel on a real X server, without a window manager:
+// whatever moves the keyboard, the application does itself.
+class QtRuntimePromptOnX11Tests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
+        }
+        if (QCoreApplication::instance() == nullptr) {
+            ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
+            qtGuiTestApplication();
+        }
+        if (QGuiApplication::platformName() != "xcb") {
+            GTEST_SKIP() << "moves the X keyboard focus, so Qt must run on X11 (ctest runs each test alone)";
+        }
+        panel = std::make_unique<LauncherPanel>(ScreenSize{600, 400});
+        panel->setOnResignKey([this] { ++resignations; });
+        panel->setKeyHandler([this](const QKeyEvent& event) {
+            panelKeys.push_back(event.key());
+            return true;
+        });
+        panel->show();
+        panel->requestActivate();
+        ASSERT_TRUE(processEventsUntil([this] { return panel->isActive(); }));
+        main = std::make_unique<QtMainExecutor>();
+        prompts = std::make_unique<QtRuntimePromptClient>(*main, [this] { return panel.get(); });
+    }
+
+    // The window the X server sends keys to now, after every request Qt has sent.
+    static xcb_window_t keyboardFocus() {
+        auto* connection = qtX11Connection();
+        std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+        return reply ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+    std::unique_ptr<QtMainExecutor> main;
+    std::unique_ptr<LauncherPanel> panel;
+    std::unique_ptr<QtRuntimePromptClient> prompts;
+    std::vector<int> panelKeys;
+    int resignations = 0;
+};
+
 } // namespace
+
+TEST_F(QtRuntimePromptOnX11Tests, TheAnswerGivesThePanelTheKeyboardAndTheKeysTypedAfterIt) {
+    std::optional<std::optional<std::string>> answer;
+    prompts->client().ask({.kind = RuntimePrompt::Kind::text, .messageText = "Note", .informativeText = "Title"},
+                          [&](std::optional<std::string> value) { answer = value; });
+    ASSERT_TRUE(processEventsUntil([this] { return prompts->window() && prompts->window()->isActive(); }));
+    const QPointer<QQuickWindow> prompt = prompts->window();
+
+    prompts->model().cancel();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, std::nullopt);
+    EXPECT_EQ(keyboardFocus(), static_cast<xcb_window_t>(panel->winId())) << "before the prompt's window is gone";
+
+    // A second Escape the server gave the prompt before the answer moved the keyboard.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(prompt.data(), &escape);
+    EXPECT_EQ(panelKeys, std::vector{static_cast<int>(Qt::Key_Escape)});
+    ASSERT_TRUE(processEventsUntil([this] { return panel->isActive(); }));
+    EXPECT_EQ(resignations, 0);
+}
 
 TEST_F(QtRuntimePromptClientTests, ATextPromptIsAnsweredOverThePanelWhichStaysShown) {
     std::optional<std::optional<std::string>> answer;
