@@ -9,10 +9,8 @@
 #include "Platform/DesktopEntry/XdgEnvironment.hpp"
 #include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
-#include "Support/ScopedEnvironment.hpp"
 #include "Support/TestFiles.hpp"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 
@@ -111,15 +109,8 @@ private:
 class ClipboardCaptureEndToEndTests : public ::testing::Test, protected support::ClipboardHistoryStorage {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
-        }
-        if (QCoreApplication::instance() == nullptr) {
-            support::ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
-            support::qtGuiTestApplication();
-        }
-        if (QGuiApplication::platformName() != "xcb") {
-            GTEST_SKIP() << "reads the X clipboard, so Qt must run on X11 (ctest runs each test in its own process)";
+        if (auto reason = support::qtOnX11Unavailable()) {
+            GTEST_SKIP() << *reason;
         }
         // Both reach the X server, so they exist only once the checks above found one.
         activeWindow.emplace();

@@ -1,7 +1,11 @@
 #include "Support/Qt/QtTestApplication.hpp"
 
+#include "Support/ScopedEnvironment.hpp"
+
 #include <QApplication>
 #include <QDeadlineTimer>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,21 @@ QApplication* qtGuiTestApplication() {
         ::testing::AddGlobalTestEnvironment(new QmlEngineTeardown);
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+std::optional<std::string> qtOnX11Unavailable() {
+    if (std::getenv("DISPLAY") == nullptr) {
+        return "needs an X server (CI runs the tests under xvfb-run)";
+    }
+    if (QCoreApplication::instance() == nullptr) {
+        ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
+        qtGuiTestApplication();
+    }
+    if (QGuiApplication::platformName() != "xcb") {
+        return "Qt must run on X11, and this process's application runs on " +
+               QGuiApplication::platformName().toStdString();
+    }
+    return std::nullopt;
 }
 
 bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds safetyBound) {

@@ -5,11 +5,10 @@
 #include "Platform/X11/QtX11Connection.hpp"
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
-#include "Support/ScopedEnvironment.hpp"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -53,15 +52,8 @@ protected:
 class QtRuntimePromptOnX11Tests : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
-        }
-        if (QCoreApplication::instance() == nullptr) {
-            ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
-            qtGuiTestApplication();
-        }
-        if (QGuiApplication::platformName() != "xcb") {
-            GTEST_SKIP() << "moves the X keyboard focus, so Qt must run on X11 (ctest runs each test alone)";
+        if (auto reason = qtOnX11Unavailable()) {
+            GTEST_SKIP() << *reason;
         }
         panel = std::make_unique<LauncherPanel>(ScreenSize{600, 400});
         panel->setOnResignKey([this] { ++resignations; });

@@ -8,14 +8,11 @@
 #include "StoreFeature/Runtimes/StoreExtensionStorageRepository.hpp"
 #include "StoreFeatureTests/Import/ImportServiceRig.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
-#include "Support/ScopedEnvironment.hpp"
 
-#include <QGuiApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -29,15 +26,8 @@ namespace {
 class StaticActionDesktopTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs an X server (CI runs the tests under xvfb-run)";
-        }
-        if (QCoreApplication::instance() == nullptr) {
-            ScopedEnvironment platform("QT_QPA_PLATFORM", "xcb");
-            qtGuiTestApplication();
-        }
-        if (QGuiApplication::platformName() != "xcb") {
-            GTEST_SKIP() << "reads the X clipboard, so Qt must run on X11 (ctest runs each test in its own process)";
+        if (auto reason = qtOnX11Unavailable()) {
+            GTEST_SKIP() << *reason;
         }
         const auto record = imports.service().importExtension(
             std::string(KESTROVANE_FIXTURES_DIR) + "/store/static-action-extension", CancellationToken());
