@@ -86,19 +86,38 @@ ListView {
         }
     }
 
+    // A row handed over from another can change kind (a section header reused for a
+    // command, or the reverse), so each kind's view is made the first time the row shows
+    // that kind and kept, hidden, while it shows another: a handed-over row never builds
+    // its view again. Spacers draw nothing.
     // The delegate's Loader components cannot be bound in Qt 6.4, so the delegate reaches
     // the list and its entry unqualified.
     // qmllint disable unqualified
-    delegate: Loader {
+    delegate: Item {
         id: entry
 
         required property var model
+        readonly property string kind: entry.model.kind
         // Set while pooled, so a reused row shows its new state at once instead of fading to it.
         property bool isPooled: false
 
         function reportShown() {
-            if (entry.model.kind === "row")
+            if (entry.kind === "row")
                 list.controller.reportRowShown(entry.model.scrollID)
+        }
+
+        function makeViewOfKind() {
+            switch (entry.kind) {
+            case "header":
+                headerView.active = true
+                break
+            case "row":
+                rowView.active = true
+                break
+            case "emptyState":
+                emptyStateView.active = true
+                break
+            }
         }
 
         ListView.onPooled: isPooled = true
@@ -106,41 +125,45 @@ ListView {
             isPooled = false
             reportShown()
         }
-        Component.onCompleted: reportShown()
+        onKindChanged: makeViewOfKind()
+        Component.onCompleted: {
+            makeViewOfKind()
+            reportShown()
+        }
 
         // The list only culls a pooled row; hidden, its spinners stop while it waits.
         visible: !entry.isPooled
         x: list.horizontalPadding
         width: list.width - 2 * list.horizontalPadding
         height: entry.model.height
-        sourceComponent: {
-            switch (entry.model.kind) {
-            case "header": return header
-            case "row": return row
-            case "emptyState": return emptyState
-            default: return spacer
-            }
-        }
 
-        Component {
-            id: spacer
-            Item {}
-        }
-        Component {
-            id: header
-            SectionHeader {
-                title: entry.model.title
-                subtitle: entry.model.subtitle
-                topPadding: entry.model.headerTopPadding
+        Loader {
+            id: headerView
+            active: false
+            visible: entry.kind === "header"
+            anchors.fill: parent
+            sourceComponent: SectionHeader {
+                // Kept empty while hidden, so it lays out no other row's texts.
+                title: entry.kind === "header" ? entry.model.title : ""
+                subtitle: entry.kind === "header" ? entry.model.subtitle : ""
+                topPadding: entry.kind === "header" ? entry.model.headerTopPadding : 0
             }
         }
-        Component {
-            id: emptyState
-            LauncherCommandListEmptyStateView { content: list.controller.emptyState }
+        Loader {
+            id: emptyStateView
+            active: false
+            visible: entry.kind === "emptyState"
+            anchors.fill: parent
+            sourceComponent: LauncherCommandListEmptyStateView {
+                content: list.controller.emptyState
+            }
         }
-        Component {
-            id: row
-            LauncherCommandRowView {
+        Loader {
+            id: rowView
+            active: false
+            visible: entry.kind === "row"
+            anchors.fill: parent
+            sourceComponent: LauncherCommandRowView {
                 row: entry.model
                 animatesHighlight: !entry.isPooled
                 onOpen: list.controller.open(entry.model.scrollID)

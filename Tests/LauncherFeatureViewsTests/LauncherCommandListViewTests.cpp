@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -227,6 +228,54 @@ TEST_F(LauncherCommandListViewTests, ReusedRowsShowTheirSubtitlesAtOnce) {
         }
     }
     EXPECT_GT(checked, 3);
+}
+
+// Switching between two lists hands rows between section headers and commands. A row
+// handed over keeps each view it made, one per kind it showed, and never builds one again.
+TEST_F(LauncherCommandListViewTests, RowsHandedBetweenHeadersAndCommandsKeepTheirViews) {
+    const auto sectionOf = [](const std::string& id, int count) {
+        std::vector<LauncherCommand> rows;
+        for (int index = 0; index < count; ++index) {
+            rows.push_back(ViewsTestSupport::listCommand(id + std::to_string(index), "Row"));
+        }
+        return CommandSection{
+            .id = id, .title = id, .role = CommandSectionRole::Results{}, .commands = std::move(rows)};
+    };
+    LauncherCommandListSnapshot sections;
+    sections.sections = {sectionOf("suggestions", 2), sectionOf("commands", 3), sectionOf("files", 20)};
+    struct View {
+        QPointer<QQuickItem> row; // the list's delegate holding it
+        std::string_view kind;
+        QPointer<QQuickItem> view;
+    };
+    std::vector<View> made;
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        controller.setSnapshot(step % 2 == 0 ? sections : snapshot, {});
+        settle();
+        for (auto* row : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+            for (auto* view : row->findChildren<QQuickItem*>()) {
+                const QByteArray type = view->metaObject()->className();
+                const std::string_view kind = type.startsWith("SectionHeader")   ? "header"
+                                              : type.startsWith("ResultRowView") ? "row"
+                                                                                 : "";
+                if (kind.empty()) {
+                    continue;
+                }
+                const auto held = std::ranges::find_if(
+                    made, [&](const View& known) { return known.row == row && known.kind == kind; });
+                if (held == made.end()) {
+                    made.push_back({row, kind, view});
+                } else {
+                    EXPECT_EQ(held->view, view) << "a row built its " << kind << " again";
+                }
+            }
+        }
+        for (const auto& [row, kind, view] : made) {
+            EXPECT_TRUE(!row || view) << "a row's " << kind << " was destroyed";
+        }
+    }
+    EXPECT_GT(made.size(), 10U);
 }
 
 // A row keeps the values it built for its command only while the command and the way
