@@ -12,6 +12,7 @@
 #include "Platform/Memory/PaintThreadExpiry.hpp"
 #include "Platform/QtMessageLog.hpp"
 #include "Platform/Shell/StatusItem/KestrovaneStatusItem.hpp"
+#include "Platform/Windows/FrameScheduling.hpp"
 #include "Platform/Windows/PlatformQmlEngine.hpp"
 #include "Platform/Windows/SceneGraphBackend.hpp"
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     }
     shareHeapArenasAmongThreads();
+    drawAskedFramesWithoutWaiting();
     QtMessageLog::install();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovane"));
