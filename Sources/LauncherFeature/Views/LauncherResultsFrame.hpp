@@ -13,8 +13,8 @@ namespace kestrovane {
 class LauncherSearchSession;
 
 // The frame that shows each refreshed result list. It is asked for as the list
-// arrives, so the window's wait before its next frame runs while the list is
-// rebuilt rather than after. Its time from the arrival is logged as
+// arrives; the list's rebuild, a posted task, runs first, and the frame follows on the
+// same pass of the event loop. Its time from the arrival is logged as
 // "launcher.results.drawn" (a debug line, read by the desktop session check). A
 // refresh while the panel is hidden asks for nothing and is not timed: no frame
 // follows it. Made for the view and given to it. Main thread only.
