@@ -10,8 +10,8 @@
 
 namespace kestrovane {
 
-LauncherResultsFrame::LauncherResultsFrame(LauncherSearchSession& results, QQuickItem& view)
-    : view_(&view), results_(results), arrivals_(results.visibleSectionsDidChange.connect([this] { listArrived(); })) {
+LauncherResultsFrame::LauncherResultsFrame(Signal<>& arrivals, std::function<std::size_t()> rowCount, QQuickItem& view)
+    : view_(&view), rowCount_(std::move(rowCount)), arrivals_(arrivals.connect([this] { listArrived(); })) {
     // Follows the window the view is in, once it is placed in one.
     const auto followWindow = [this](QQuickWindow* window) {
         if (window != nullptr) {
@@ -25,22 +25,26 @@ LauncherResultsFrame::LauncherResultsFrame(LauncherSearchSession& results, QQuic
 
 void LauncherResultsFrame::listArrived() {
     auto* window = view_ ? view_->window() : nullptr;
-    if (window != nullptr && window->isVisible()) {
-        window->update();
-        sinceArrival_.start();
-    } else {
+    if (window == nullptr || !window->isVisible()) {
         sinceArrival_.invalidate();
+        return;
     }
+    window->update();
+    sinceArrival_.start();
+    isListRebuilt_ = false;
+    // Posted tasks run in order: this one runs once the scene's rebuild has. One left
+    // from an earlier arrival says nothing of this list.
+    QMetaObject::invokeMethod(
+        this, [this, arrival = ++arrivalCount_] { isListRebuilt_ = arrival == arrivalCount_; }, Qt::QueuedConnection);
 }
 
 void LauncherResultsFrame::frameShown() {
-    if (!sinceArrival_.isValid()) {
+    if (!sinceArrival_.isValid() || !isListRebuilt_) {
         return;
     }
     const auto milliseconds = static_cast<double>(sinceArrival_.nsecsElapsed()) / 1e6;
     sinceArrival_.invalidate();
-    KestrovaneTelemetry::logDuration("launcher.results.drawn",
-                                     fmt::format("rows={}", results_.visibleCommands().size()), std::nullopt,
+    KestrovaneTelemetry::logDuration("launcher.results.drawn", fmt::format("rows={}", rowCount_()), std::nullopt,
                                      milliseconds, false);
 }
 

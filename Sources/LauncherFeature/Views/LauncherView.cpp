@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "KestrovaneViewToolkit/QmlItemCreation.hpp"
+#include "LauncherFeature/Search/LauncherSearchSession.hpp"
 #include "LauncherFeature/Views/Detail/LauncherCommandDetailFocusOwner.hpp"
 #include "LauncherFeature/Views/LauncherResultsFrame.hpp"
 #include "LauncherFeature/Views/Publication/LauncherScenePublication.hpp"
@@ -43,7 +44,12 @@ std::unique_ptr<QQuickItem> make(Dependencies dependencies) {
         return nullptr;
     }
     scene.release()->setParent(view.get()); // the scene lives as long as its view
-    std::make_unique<LauncherResultsFrame>(dependencies.results, *view).release()->setParent(view.get());
+    // After the scene's: its rebuild follows each arrival before the frame does.
+    auto& results = dependencies.results;
+    std::make_unique<LauncherResultsFrame>(
+        results.visibleSectionsDidChange, [&results] { return results.visibleCommands().size(); }, *view)
+        .release()
+        ->setParent(view.get());
     return view;
 }
 
