@@ -11,7 +11,7 @@
 namespace kestrovane {
 
 LauncherResultsFrame::LauncherResultsFrame(Signal<>& arrivals, std::function<std::size_t()> rowCount, QQuickItem& view)
-    : view_(&view), rowCount_(std::move(rowCount)), arrivals_(arrivals.connect([this] { listArrived(); })) {
+    : view_(&view), rowCount_(std::move(rowCount)), arrivalConnection_(arrivals.connect([this] { listArrived(); })) {
     // Follows the window the view is in, once it is placed in one.
     const auto followWindow = [this](QQuickWindow* window) {
         if (window != nullptr) {
@@ -31,15 +31,13 @@ void LauncherResultsFrame::listArrived() {
     }
     window->update();
     sinceArrival_.start();
-    isListRebuilt_ = false;
-    // Posted tasks run in order: this one runs once the scene's rebuild has. One left
-    // from an earlier arrival says nothing of this list.
+    // Posted tasks run in order: this one runs once the scene's rebuild has.
     QMetaObject::invokeMethod(
-        this, [this, arrival = ++arrivalCount_] { isListRebuilt_ = arrival == arrivalCount_; }, Qt::QueuedConnection);
+        this, [this, arrival = ++arrivals_] { rebuiltArrival_ = arrival; }, Qt::QueuedConnection);
 }
 
 void LauncherResultsFrame::frameShown() {
-    if (!sinceArrival_.isValid() || !isListRebuilt_) {
+    if (!sinceArrival_.isValid() || rebuiltArrival_ != arrivals_) {
         return;
     }
     const auto milliseconds = static_cast<double>(sinceArrival_.nsecsElapsed()) / 1e6;

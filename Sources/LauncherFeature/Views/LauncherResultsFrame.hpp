@@ -34,9 +34,10 @@ private:
     QPointer<QQuickItem> view_;
     std::function<std::size_t()> rowCount_;
     QElapsedTimer sinceArrival_;
-    bool isListRebuilt_ = false;
-    std::uint64_t arrivalCount_ = 0;
-    SignalConnection arrivals_;
+    // The lists that arrived, and the last one whose rebuild has run.
+    std::uint64_t arrivals_ = 0;
+    std::uint64_t rebuiltArrival_ = 0;
+    SignalConnection arrivalConnection_;
 };
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QtTestApplication.hpp"
+#include "Support/ScopedEnvironment.hpp"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -38,10 +39,9 @@ TEST_F(FrameSchedulingTests, AFrameAskedForIsDrawnOnTheEventLoopsNextPass) {
 }
 
 TEST(FrameSchedulingSettingTests, AWaitTheUserSetIsKept) {
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "16");
+    const test::ScopedEnvironment usersWait("QT_QPA_UPDATE_IDLE_TIME", "16");
     drawAskedFramesWithoutWaiting();
     EXPECT_EQ(qEnvironmentVariable("QT_QPA_UPDATE_IDLE_TIME"), QStringLiteral("16"));
-    qunsetenv("QT_QPA_UPDATE_IDLE_TIME");
 }
 
 } // namespace
