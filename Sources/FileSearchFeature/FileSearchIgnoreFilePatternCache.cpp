@@ -2,7 +2,6 @@
 
 #include "FileSearchFeature/FileSearchPaths.hpp"
 #include "KestrovaneShared/Text/LossyUTF8.hpp"
-#include "KestrovaneShared/Text/Text.hpp"
 
 #include <sys/stat.h>
 
@@ -11,20 +10,6 @@
 #include <iterator>
 
 namespace kestrovane {
-namespace {
-
-// The lines of an ignore file that are patterns: no blanks, comments ("#") or
-// negations ("!"; nothing is re-included).
-void appendPatternLines(std::string_view text, std::vector<std::string>& into) {
-    for (const auto piece : text::splitLines(text)) {
-        auto line = text::trimmed(piece);
-        if (!line.empty() && line.front() != '#' && line.front() != '!') {
-            into.push_back(std::move(line));
-        }
-    }
-}
-
-} // namespace
 
 FileSearchIgnoreFilePatternCache::FileSearchIgnoreFilePatternCache(std::vector<std::string> fileNames,
                                                                    std::size_t maxEntryCount)
@@ -56,10 +41,11 @@ std::shared_ptr<const IgnorePatternList> FileSearchIgnoreFilePatternCache::parse
         }
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         if (isValidUTF8(text)) {
-            appendPatternLines(text, lines);
+            const auto fileLines = IgnorePatternList::ignoreFileLines(text);
+            lines.insert(lines.end(), fileLines.begin(), fileLines.end());
         }
     }
-    return std::make_shared<const IgnorePatternList>(lines);
+    return std::make_shared<const IgnorePatternList>(IgnorePatternList::fromIgnoreFileLines(lines));
 }
 
 std::shared_ptr<const IgnorePatternList> FileSearchIgnoreFilePatternCache::patterns(const std::string& folder) {

@@ -23,7 +23,8 @@ public:
                                                                                     ".rayignore"},
                                               std::size_t maxEntryCount = defaultMaxEntryCount);
 
-    // The patterns of the folder's ignore files, in file-name order. Thread-safe.
+    // The patterns of the folder's ignore files, in file-name order, so a line of a later
+    // file (".ignore", ".rayignore") overrides one of ".gitignore". Thread-safe.
     [[nodiscard]] std::shared_ptr<const IgnorePatternList> patterns(const std::string& folder);
 
     [[nodiscard]] bool holds(const std::string& folder) const;

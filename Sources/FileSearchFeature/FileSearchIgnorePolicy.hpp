@@ -2,6 +2,7 @@
 
 #include "FileSearchFeature/IgnorePatternList.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,42 +12,37 @@ namespace kestrovane {
 
 class FileSearchIgnoreFilePatternCache;
 
-// The three tests that keep a found path out of the results: hidden components, the
-// user's ignore patterns, and the ignore files between the path and the home folder.
+// The ignore files (".gitignore", ".ignore", ".rayignore") of the folders between a
+// found path and the home folder, applied as git applies its own: the nearest folder
+// whose file names the path decides, and nothing below an ignored folder comes back.
 class FileSearchIgnorePolicy {
 public:
-    // Folder path to that folder's ignore-file patterns, filled during one search so
-    // each folder is looked up once per search.
-    using Memo = std::unordered_map<std::string, std::shared_ptr<const IgnorePatternList>>;
+    // The ignore files' rules that meet what lies directly in one folder, nearest folder first.
+    struct RuleChain {
+        std::shared_ptr<const IgnorePatternList> patterns;
+        std::size_t baseDepth; // the components of the folder holding the file
+        std::shared_ptr<const RuleChain> outer;
+    };
+    // What the ignore files say of one folder.
+    struct FolderRules {
+        bool ignored = false;
+        std::shared_ptr<const RuleChain> rules; // for what lies in it; none when it is ignored
+    };
+    // Folder path to its rules, filled during one search so each folder's files are
+    // looked up and each folder judged once per search.
+    using Memo = std::unordered_map<std::string, FolderRules>;
 
     FileSearchIgnorePolicy(std::string homeDirectory, std::shared_ptr<FileSearchIgnoreFilePatternCache> cache);
 
     [[nodiscard]] const std::string& homeDirectory() const { return homeDirectory_; }
 
-    // Any component below the scope folder `root` that begins with "."; the folders
-    // holding the scope never count, so a scope inside a hidden folder is searched.
-    [[nodiscard]] static bool containsHiddenComponent(std::string_view path, std::string_view root);
-
-    // Whether a user pattern drops `path`, found below the scope folder `root`. Patterns
-    // with "/" meet the path below `root`, both as "/a/b" and as "a/b", except those
-    // that begin with "/", which meet the whole path; the others meet each component
-    // below `root`. Folders holding the scope take no part unless a pattern names them
-    // from the root. A leading "~" means the home folder.
-    [[nodiscard]] bool matches(std::string_view path, std::string_view root, const IgnorePatternList& patterns) const;
-
-    // Whether an ignore file in the path's folder or any folder above it, up to the home
-    // folder, drops it; each folder's patterns meet the path relative to that folder.
-    [[nodiscard]] bool isIgnoredByIgnoreFiles(std::string_view path, Memo& memo) const;
-
-    // The path relative to `root` when it lies below it, else the standardized path.
-    [[nodiscard]] static std::string relativePath(std::string_view path, std::string_view root);
-
-    // Whether everything below `folder`, inside the scope folder `root`, is certain to be
-    // dropped by the hidden test or the user's patterns, so a walk need not enter it.
-    [[nodiscard]] bool dropsEverythingBelow(std::string_view folder, std::string_view root,
-                                            const IgnorePatternList& patterns, bool includeHiddenFiles) const;
+    // Whether the ignore files drop `path`, which lies below the home folder; paths
+    // elsewhere are never dropped. A folder's own ignore files meet only what it holds.
+    [[nodiscard]] bool isIgnoredByIgnoreFiles(std::string_view path, bool isFolder, Memo& memo) const;
 
 private:
+    [[nodiscard]] const FolderRules& folderRules(const std::string& folder, Memo& memo) const;
+
     std::string homeDirectory_;
     std::shared_ptr<FileSearchIgnoreFilePatternCache> cache_;
 };

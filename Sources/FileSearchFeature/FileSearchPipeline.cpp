@@ -3,6 +3,7 @@
 #include "FileSearchFeature/FileFinder.hpp"
 #include "FileSearchFeature/FileSearchPaths.hpp"
 #include "FileSearchFeature/FileSearchPreferences.hpp"
+#include "FileSearchFeature/FileSearchScopeFilter.hpp"
 #include "KestrovaneShared/Async/CancellationToken.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 
@@ -20,6 +21,17 @@ namespace {
 bool itemExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+enum class FoundItem { missing, file, folder };
+
+// A symbolic link counts as a file, as git counts it, and as missing when it leads nowhere.
+FoundItem foundItem(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || (S_ISLNK(info.st_mode) && !itemExists(path))) {
+        return FoundItem::missing;
+    }
+    return S_ISDIR(info.st_mode) ? FoundItem::folder : FoundItem::file;
 }
 
 } // namespace
@@ -49,7 +61,7 @@ std::vector<std::string> FileSearchPipeline::search(std::string_view query, std:
     if (scopes.empty() || limit == 0) {
         return {};
     }
-    const IgnorePatternList patterns(preferences.ignorePatterns);
+    const auto patterns = IgnorePatternList::userPatterns(preferences.ignorePatterns);
     const auto candidateLimit = limit * 8;
     std::unordered_set<std::string> seen;
     std::vector<std::string> candidates;
@@ -58,29 +70,22 @@ std::vector<std::string> FileSearchPipeline::search(std::string_view query, std:
         if (token.isCancelled()) {
             return {};
         }
+        FileSearchScopeFilter filter(ignorePolicy_, scope, patterns, preferences, memo);
         FileFinderRequest request{
             .query = std::string(query),
             .scope = scope,
             .limit = candidateLimit,
-            .skipsFolder =
-                [this, &scope, &patterns, &preferences](std::string_view folder) {
-                    return ignorePolicy_.dropsEverythingBelow(folder, scope, patterns, preferences.includeHiddenFiles);
-                },
+            .skipsFolder = [&filter](std::string_view folder) { return filter.drops(folder, true); },
         };
         for (auto& path : finder_->paths(request, token)) {
             if (token.isCancelled()) {
                 return {};
             }
-            if (path.empty() || path.ends_with(".app") || !itemExists(path)) {
+            if (path.empty() || path.ends_with(".app")) {
                 continue;
             }
-            if (!preferences.includeHiddenFiles && FileSearchIgnorePolicy::containsHiddenComponent(path, scope)) {
-                continue;
-            }
-            if (ignorePolicy_.matches(path, scope, patterns)) {
-                continue;
-            }
-            if (preferences.useIgnoreFiles && ignorePolicy_.isIgnoredByIgnoreFiles(path, memo)) {
+            const auto item = foundItem(path);
+            if (item == FoundItem::missing || filter.drops(path, item == FoundItem::folder)) {
                 continue;
             }
             if (!seen.insert(path).second) {

@@ -6,10 +6,11 @@
 
 namespace kestrovane {
 
-// A shell wildcard matched against a whole string, letters in any case: "*" runs over
-// anything ("/" and a leading "." included), "?" is one character, "[a-z]" and "[!x]"
-// are sets, a backslash makes the next character literal. Characters are Unicode
-// scalars, so "?" never matches half of "é".
+// The wildcard of one path component, read as git reads it, matched against a whole
+// name with letters in any case: "*" runs over any characters, "?" is one, "[a-z]",
+// "[!x]" and "[[:digit:]]" are sets, a backslash makes the next character literal. A
+// pattern git refuses (a set left open, a lone trailing backslash, an unknown class)
+// matches nothing. Characters are Unicode scalars, so "?" never matches half of "é".
 class WildcardPattern {
 public:
     explicit WildcardPattern(std::string_view pattern);
@@ -17,16 +18,21 @@ public:
     // The form of a candidate that `matches` expects; fold once, test many patterns.
     using FoldedText = std::u32string;
     [[nodiscard]] static FoldedText fold(std::string_view text);
+    // A pattern already folded, such as one of `components`.
+    [[nodiscard]] static WildcardPattern fromFolded(std::u32string_view pattern);
 
-    [[nodiscard]] bool matches(const FoldedText& candidate) const;
-    [[nodiscard]] bool matches(std::string_view candidate) const { return matches(fold(candidate)); }
+    [[nodiscard]] bool matches(const FoldedText& name) const;
+    [[nodiscard]] bool matches(std::string_view name) const { return matches(fold(name)); }
 
-    // Whether the pattern ends in a "*" that is not escaped: such a pattern that matches
-    // a folder also matches everything below it.
-    [[nodiscard]] bool endsWithStar() const;
+    // A path pattern, folded and cut at the "/" that separate its components: a "/"
+    // inside a set separates nothing, an escaped one separates as a plain one does.
+    [[nodiscard]] static std::vector<FoldedText> components(std::string_view pattern);
 
 private:
+    WildcardPattern() = default;
+
     enum class Kind { literal, any, anyRun, set };
+    enum class CharacterClass { alnum, alpha, blank, cntrl, digit, graph, letter, print, punct, space, xdigit };
     struct Range {
         char32_t first;
         char32_t last;
@@ -37,11 +43,17 @@ private:
         char32_t literal;
         bool negated = false;
         std::vector<Range> ranges;
+        std::vector<CharacterClass> classes;
     };
 
+    // Reads the set that opens at `open` into `set`; answers the index of its closing
+    // "]", or npos when the set is left open or names an unknown class.
+    [[nodiscard]] static std::size_t readSet(std::u32string_view source, std::size_t open, Element& set);
+    [[nodiscard]] static bool inClass(CharacterClass characterClass, char32_t character);
     [[nodiscard]] static bool elementMatches(const Element& element, char32_t character);
 
     std::vector<Element> elements_;
+    bool valid_ = true;
 };
 
 } // namespace kestrovane

@@ -133,6 +133,38 @@ TEST_F(FileSearchServiceTests, DropsBundlesMissingItemsHiddenPathsPatternsAndIgn
     EXPECT_EQ(searchPaths("tool").size(), 4u);
 }
 
+TEST_F(FileSearchServiceTests, FoldersNamedWithATrailingSlashStayOutWithAllTheyHold) {
+    struct Case {
+        const char* name;
+        const char* gitignore;
+        const char* ignore;
+        std::vector<std::string> userPatterns;
+    };
+    const std::vector<Case> cases = {
+        {"in .gitignore", "build/\nout/\nlogs/\n", "", {}},
+        {"in .ignore", "", "build/\nout/\nlogs/\n", {}},
+        {"in Settings", "", "", {"build/", "out/", "logs/"}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        writeFile(fs::path(home) / "project/.gitignore", entry.gitignore);
+        writeFile(fs::path(home) / "project/.ignore", entry.ignore);
+        preferences.ignorePatterns = entry.userPatterns;
+        finder->answers[home] = {
+            make("project/build/report.txt"), make("project/out/report-2.txt"), make("project/logs/deep/report.log"),
+            home + "/project/logs",           make("project/report.md"),        make("project/src/logs")};
+        std::vector<bool> skipped;
+        finder->onCall = [&](const FileFinderRequest& request, const CancellationToken&) {
+            skipped = {request.skipsFolder(home + "/project/build"), request.skipsFolder(home + "/project/logs/deep"),
+                       request.skipsFolder(home + "/project/src")};
+        };
+        // A file named like the folder stays: only folders end in "/".
+        EXPECT_EQ(searchPaths("report"),
+                  (std::vector<std::string>{home + "/project/report.md", home + "/project/src/logs"}));
+        EXPECT_EQ(skipped, (std::vector<bool>{true, true, false}));
+    }
+}
+
 TEST_F(FileSearchServiceTests, AHomeInsideTmpAndHiddenFoldersIsSearchedWithTheDefaultRules) {
     home = (root.path() / "x/tmp/.box/home").string();
     fs::create_directories(home);

@@ -1,6 +1,7 @@
 #include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
 #include "FileSearchFeature/FileSearchIgnorePolicy.hpp"
 #include "FileSearchFeature/FileSearchPreferences.hpp"
+#include "FileSearchFeature/FileSearchScopeFilter.hpp"
 #include "FileSearchFeature/WildcardPattern.hpp"
 
 #include "Support/TemporaryDirectory.hpp"
@@ -22,97 +23,139 @@ FileSearchIgnorePolicy policyAt(const std::string& home) {
 
 } // namespace
 
-TEST(WildcardPatternTests, MatchesWholeStringsAsTheShellMatcherDoesWithCaseFolding) {
+TEST(WildcardPatternTests, MatchesOneNameAsGitDoesWithLettersInAnyCase) {
     struct Case {
         const char* pattern;
-        const char* candidate;
+        const char* name;
         bool matches;
     };
     const std::vector<Case> cases = {
-        {"*.tmp", "notes.TMP", true},
-        {"*.tmp", "notes.tmp.txt", false},
-        {"*", "/a/.hidden/b", true},
-        {"**/tmp/**", "/home/a/tmp/x", true},
-        {"**/tmp/**", "/home/a/tmp", false},
-        {"?", "é", true},
-        {"??", "é", false},
-        {"[Cc]ache", "CACHE", true},
-        {"[!a-c]x", "dx", true},
-        {"[!a-c]x", "bx", false},
-        {"[]]", "]", true},
-        {"[a-", "[a-", true},
-        {"\\*", "*", true},
-        {"\\*", "a", false},
-        {"Straße*", "STRASSE", false},
-        {"ÄRGER", "ärger", true},
-        {"a*b*c", "a/b/xc", true},
-        {"a*b*c", "a/b/x", false},
-        {"", "", true},
+        {"*.tmp", "notes.TMP", true}, {"*.tmp", "notes.tmp.txt", false},
+        {"*", ".hidden", true},       {"?", "é", true},
+        {"??", "é", false},           {"[Cc]ache", "CACHE", true},
+        {"[!a-c]x", "dx", true},      {"[!a-c]x", "bx", false},
+        {"[^a-c]x", "bx", false},     {"[]]", "]", true},
+        {"[a-c-e]", "-", true},       {"[a-c-e]", "d", false},
+        {"[a-]", "-", true},          {"[[:digit:]x]", "7", true},
+        {"[[:digit:]x]", "x", true},  {"[[:alpha:]]", "Q", true},
+        {"[[:upper:]]", "q", true},   {"[[:space:]]", " ", true},
+        {"[[:xdigit:]]", "g", false}, {"[[:bogus:]]", "b", false}, // an unknown class: git refuses the pattern
+        {"[:x]", ":", true},                                       // no class without ":]"
+        {"[a-", "[a-", false},                                     // a set left open: git refuses the pattern
+        {"back\\", "back\\", false},                               // a lone trailing backslash too
+        {"\\*", "*", true},           {"\\*", "a", false},
+        {"\\#x", "#x", true},         {"Straße*", "STRASSE", false},
+        {"ÄRGER", "ärger", true},     {"a*b*c", "axbxxc", true},
+        {"a*b*c", "axbx", false},     {"", "", true},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(WildcardPattern(entry.pattern).matches(entry.candidate), entry.matches)
-            << entry.pattern << " against " << entry.candidate;
+        EXPECT_EQ(WildcardPattern(entry.pattern).matches(std::string_view(entry.name)), entry.matches)
+            << entry.pattern << " against " << entry.name;
     }
 }
 
-TEST(FileSearchIgnorePolicyTests, PatternTableOverDefaultAndUserPatterns) {
+TEST(WildcardPatternTests, CutsPathPatternsAtSlashesOutsideSets) {
+    struct Case {
+        const char* pattern;
+        std::vector<std::u32string> components;
+    };
+    const std::vector<Case> cases = {
+        {"a/B/c", {U"a", U"b", U"c"}}, {"**/x", {U"**", U"x"}},       {"x[/a]y/z", {U"x[/a]y", U"z"}},
+        {"a\\/b", {U"a", U"b"}},       {"a\\*b/c", {U"a\\*b", U"c"}}, {"[/x", {U"[", U"x"}},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(WildcardPattern::components(entry.pattern), entry.components) << entry.pattern;
+    }
+}
+
+TEST(IgnorePatternListTests, ReadsIgnoreFilesLineByLineAsGitDoes) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+        std::size_t patterns;
+    };
+    const std::vector<Case> cases = {
+        {"a\nb", {"a", "b"}, 2},
+        {"\xEF\xBB\xBF"
+         "a\r\nb\r",
+         {"a", "b"},
+         2},
+        {"a\rb\n\n", {"a\rb", ""}, 1},
+        {"#comment\n   \n/\n!\n!/\nx", {"#comment", "   ", "/", "!", "!/", "x"}, 1},
+        {"", {}, 0},
+    };
+    for (const auto& entry : cases) {
+        const auto lines = IgnorePatternList::ignoreFileLines(entry.text);
+        EXPECT_EQ(lines, entry.lines) << entry.text;
+        EXPECT_EQ(IgnorePatternList::fromIgnoreFileLines(lines).size(), entry.patterns) << entry.text;
+    }
+}
+
+namespace {
+
+// Whether the search drops `path`, found below `scope`, with only the user's patterns
+// or only the hidden test in play.
+bool dropped(const std::string& path, const std::string& scope, const std::vector<std::string>& patterns,
+             bool includeHiddenFiles, bool isFolder = false) {
     const auto policy = policyAt("/home/al");
-    const IgnorePatternList defaults(FileSearchPreferenceDefaults::ignorePatterns());
+    FileSearchIgnorePolicy::Memo memo;
+    FileSearchPreferences preferences{true, {scope}, patterns, includeHiddenFiles, false};
+    const auto list = IgnorePatternList::userPatterns(patterns);
+    return FileSearchScopeFilter(policy, scope, list, preferences, memo).drops(path, isFolder);
+}
+
+} // namespace
+
+TEST(FileSearchScopeFilterTests, PatternTableOverDefaultAndUserPatterns) {
+    const auto defaults = FileSearchPreferenceDefaults::ignorePatterns();
     struct Case {
         const char* path;
+        bool isFolder;
         bool ignored;
     };
     const std::vector<Case> cases = {
-        {"/home/al/project/node_modules/pkg/index.js", true},
-        {"/home/al/notes.tmp", true},
-        {"/home/al/build.tmp/inside.txt", true},
-        {"/home/al/tmp", false},
-        {"/home/al/tmp/file", true},
-        {"/home/al/.cache/x", true},
-        {"/home/al/.cache", false},
-        {"/home/al/Caches/x", true},
-        {"/home/al/.local/share/Trash/files/report.pdf", true},
-        {"/home/al/.local/share/app/data.db", true},
-        {"/home/al/.config/app/settings.ini", true},
-        {"/home/al/.local/bin/tool", false},
-        {"/home/al/Library/Application Support/App/data", false},
-        {"/home/al/Documents/report.pdf", false},
-        {"~/tmp/y", true},
+        {"/home/al/project/node_modules/pkg/index.js", false, true},
+        {"/home/al/notes.tmp", false, true},
+        {"/home/al/build.tmp/inside.txt", false, true},
+        {"/home/al/tmp", true, false},
+        {"/home/al/tmp/file", false, true},
+        {"/home/al/.cache/x", false, true},
+        {"/home/al/.cache", true, false},
+        {"/home/al/Caches/x", false, true},
+        {"/home/al/.local/share/Trash/files/report.pdf", false, true},
+        {"/home/al/.local/share/app/data.db", false, true},
+        {"/home/al/.config/app/settings.ini", false, true},
+        {"/home/al/.local/bin/tool", false, false},
+        {"/home/al/Library/Application Support/App/data", false, false},
+        {"/home/al/Documents/report.pdf", false, false},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(policy.matches(entry.path, "/home/al", defaults), entry.ignored) << entry.path;
+        EXPECT_EQ(dropped(entry.path, "/home/al", defaults, true, entry.isFolder), entry.ignored) << entry.path;
     }
 
-    const IgnorePatternList user({"  Documents/*.pdf  ", "   ", "/home/al/src/*"});
-    EXPECT_TRUE(policy.matches("/home/al/Documents/report.PDF", "/home/al", user));
-    EXPECT_TRUE(policy.matches("/home/al/src/main.cpp", "/home/al", user));
-    EXPECT_FALSE(policy.matches("/home/alice/src/main.cpp", "/home/alice", user));
-    EXPECT_FALSE(policy.matches("/home/al/Music/song.mp3", "/home/al", user));
-    EXPECT_FALSE(policy.matches("/anything", "/", IgnorePatternList(std::vector<std::string>{})));
+    const std::vector<std::string> user{"  Documents/*.pdf  ", "   ", "/home/al/src/*", "logs/"};
+    EXPECT_TRUE(dropped("/home/al/Documents/report.PDF", "/home/al", user, true));
+    EXPECT_FALSE(dropped("/home/al/Documents/2024/report.pdf", "/home/al", user, true));
+    EXPECT_TRUE(dropped("/home/al/src/main.cpp", "/home/al", user, true));
+    EXPECT_FALSE(dropped("/home/alice/src/main.cpp", "/home/alice", user, true));
+    EXPECT_FALSE(dropped("/home/al/Music/song.mp3", "/home/al", user, true));
+    EXPECT_TRUE(dropped("/home/al/web/logs", "/home/al", user, true, true));
+    EXPECT_FALSE(dropped("/home/al/web/logs", "/home/al", user, true, false));
+    EXPECT_TRUE(dropped("/home/al/web/logs/today.txt", "/home/al", user, true));
+    EXPECT_FALSE(dropped("/anything", "/", {}, true));
 }
 
-TEST(FileSearchIgnorePolicyTests, HiddenComponentsAndRelativePathsGoByComponents) {
-    EXPECT_TRUE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/.config/app/file", "/home/al"));
-    EXPECT_TRUE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/.profile", "/home/al"));
-    EXPECT_FALSE(FileSearchIgnorePolicy::containsHiddenComponent("/home/al/file.txt", "/home/al"));
-    EXPECT_EQ(FileSearchIgnorePolicy::relativePath("/home/al/a/../b/c.txt", "/home/al/"), "b/c.txt");
-    EXPECT_EQ(FileSearchIgnorePolicy::relativePath("/home/alice/c.txt", "/home/al"), "/home/alice/c.txt");
-    EXPECT_EQ(FileSearchIgnorePolicy::relativePath("/home/al", "/home/al"), "");
-}
-
-TEST(FileSearchIgnorePolicyTests, FoldersHoldingTheScopeNeverDropWhatLiesBelowIt) {
+TEST(FileSearchScopeFilterTests, FoldersHoldingTheScopeNeverDropWhatLiesBelowIt) {
     // A home inside folders named tmp, temp, Caches and a hidden one, as on shared machines.
     const std::string home = "/var/tmp/x/temp/Caches/.box/home";
-    const auto policy = policyAt(home);
     auto patterns = FileSearchPreferenceDefaults::ignorePatterns();
     patterns.push_back("/var/tmp/x/temp/Caches/.box/home/Private/*");
-    const IgnorePatternList list(patterns);
     struct Case {
         std::string path;
         std::string scope;
-        bool hidden;
-        bool ignored;
-        bool pruned; // the walk would not enter it, were it a folder
+        bool hidden;  // dropped as hidden, without patterns
+        bool ignored; // dropped by the patterns, hidden files included
+        bool pruned;  // the walk would not enter it, were it a folder
     };
     const std::vector<Case> cases = {
         {home + "/Documents/report.txt", home, false, false, false},
@@ -128,9 +171,9 @@ TEST(FileSearchIgnorePolicyTests, FoldersHoldingTheScopeNeverDropWhatLiesBelowIt
         {"/opt/tmp/data/report.txt", "/opt/tmp/data", false, false, false},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(FileSearchIgnorePolicy::containsHiddenComponent(entry.path, entry.scope), entry.hidden) << entry.path;
-        EXPECT_EQ(policy.matches(entry.path, entry.scope, list), entry.ignored) << entry.path;
-        EXPECT_EQ(policy.dropsEverythingBelow(entry.path, entry.scope, list, false), entry.pruned) << entry.path;
+        EXPECT_EQ(dropped(entry.path, entry.scope, {}, false), entry.hidden) << entry.path;
+        EXPECT_EQ(dropped(entry.path, entry.scope, patterns, true), entry.ignored) << entry.path;
+        EXPECT_EQ(dropped(entry.path, entry.scope, patterns, false, true), entry.pruned) << entry.path;
     }
 }
 
@@ -147,6 +190,9 @@ TEST(FileSearchIgnorePolicyTests, IgnoreFilesApplyFromTheNearestFolderUpToHomeOn
     writeFile(home / "project/secret/id.key", "");
     writeFile(home / "project/main.cpp", "");
     writeFile(home / "elsewhere/generated/code.cpp", "");
+    writeFile(home / "layered/.gitignore", "*.txt\n");
+    writeFile(home / "layered/.ignore", "!notes.txt\n");
+    writeFile(home / "layered/.rayignore", "!todo.txt\ndraft.txt\n");
     writeFile(root.path() / "outside/.gitignore", "*\n");
     writeFile(root.path() / "outside/file.txt", "");
     writeFile(root.path() / "homeless/x.log", "");
@@ -158,32 +204,40 @@ TEST(FileSearchIgnorePolicyTests, IgnoreFilesApplyFromTheNearestFolderUpToHomeOn
     };
     const std::vector<Case> cases = {
         {home / "project/src/app.log", true},
-        {home / "project/keep.log", true},     // "!" re-includes nothing
-        {home / "project/build/out.o", false}, // "build/" never meets a path without the trailing "/"
+        {home / "project/keep.log", false}, // "!" re-includes
+        {home / "project/build/out.o", true},
         {home / "project/src/generated/code.cpp", true},
         {home / "project/secret/id.key", true},
         {home / "project/main.cpp", false},
         {home / "elsewhere/generated/code.cpp", false},
+        {home / "layered/report.txt", true},
+        {home / "layered/notes.txt", false}, // ".ignore" overrides ".gitignore"
+        {home / "layered/todo.txt", false},  // ".rayignore" overrides both
+        {home / "layered/draft.txt", true},
         {root.path() / "outside/file.txt", false},
         {root.path() / "homeless/x.log", false}, // "/…/home" is no parent of "/…/homeless"
     };
     FileSearchIgnorePolicy::Memo memo;
     for (const auto& entry : cases) {
-        EXPECT_EQ(policy.isIgnoredByIgnoreFiles(entry.path.string(), memo), entry.ignored) << entry.path;
+        EXPECT_EQ(policy.isIgnoredByIgnoreFiles(entry.path.string(), false, memo), entry.ignored) << entry.path;
     }
+    EXPECT_TRUE(policy.isIgnoredByIgnoreFiles((home / "project/build").string(), true, memo));
+    EXPECT_FALSE(policy.isIgnoredByIgnoreFiles(home.string(), true, memo));
     EXPECT_TRUE(memo.contains((home / "project/src").string()));
+    // An ignored folder's own files are never read: nothing below it comes back.
+    EXPECT_FALSE(memo.at((home / "project/build").string()).rules);
 }
 
-TEST(FileSearchIgnorePolicyTests, PrunesOnlyFoldersWhoseWholeContentIsCertainlyDropped) {
-    const auto policy = policyAt("/home/al");
-    const IgnorePatternList patterns({"node_modules", "**/tmp/**", "*/build", "/home/al/Archive*"});
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/web/node_modules", "/home/al", patterns, true));
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/tmp/sub", "/home/al", patterns, true));
-    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/tmp", "/home/al", patterns, true));
-    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/src/build", "/home/al", patterns, true));
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/Archive2020", "/home/al", patterns, true));
-    EXPECT_TRUE(policy.dropsEverythingBelow("/home/al/.git", "/home/al", patterns, false));
-    EXPECT_FALSE(policy.dropsEverythingBelow("/home/al/.git", "/home/al", patterns, true));
+TEST(FileSearchScopeFilterTests, PrunesFoldersTheRulesDropWithAllTheyHold) {
+    const std::vector<std::string> patterns{"node_modules", "**/tmp/**", "*/build", "/home/al/Archive*"};
+    EXPECT_TRUE(dropped("/home/al/web/node_modules", "/home/al", patterns, true, true));
+    EXPECT_TRUE(dropped("/home/al/tmp/sub", "/home/al", patterns, true, true));
+    EXPECT_FALSE(dropped("/home/al/tmp", "/home/al", patterns, true, true));
+    EXPECT_TRUE(dropped("/home/al/src/build", "/home/al", patterns, true, true));
+    EXPECT_FALSE(dropped("/home/al/src/deep/build", "/home/al", patterns, true, true));
+    EXPECT_TRUE(dropped("/home/al/Archive2020", "/home/al", patterns, true, true));
+    EXPECT_TRUE(dropped("/home/al/.git", "/home/al", patterns, false, true));
+    EXPECT_FALSE(dropped("/home/al/.git", "/home/al", patterns, true, true));
 }
 
 TEST(FileSearchIgnoreFilePatternCacheTests, RereadsChangedFoldersAndEvictsTheLeastRecentlyUsed) {
@@ -194,9 +248,9 @@ TEST(FileSearchIgnoreFilePatternCacheTests, RereadsChangedFoldersAndEvictsTheLea
 
     EXPECT_TRUE(cache.patterns(folder.string())->empty());
     writeFile(folder / ".ignore", "one\n");
-    EXPECT_EQ(cache.patterns(folder.string())->entries().size(), 1u);
+    EXPECT_EQ(cache.patterns(folder.string())->size(), 1u);
     writeFile(folder / ".ignore", "one\ntwo\n");
-    EXPECT_EQ(cache.patterns(folder.string())->entries().size(), 2u);
+    EXPECT_EQ(cache.patterns(folder.string())->size(), 2u);
 
     for (const char* name : {"b", "c"}) {
         fs::create_directories(root.path() / name);

@@ -1,7 +1,8 @@
 #include "FuzzChecks.hpp"
 
 #include "FileSearchFeature/FileSearchIgnoreFilePatternCache.hpp"
-#include "FileSearchFeature/FileSearchIgnorePolicy.hpp"
+#include "FileSearchFeature/FileSearchPreferences.hpp"
+#include "FileSearchFeature/FileSearchScopeFilter.hpp"
 #include "FileSearchFeature/IgnorePatternList.hpp"
 #include "FileSearchFeature/WildcardPattern.hpp"
 
@@ -13,33 +14,23 @@
 namespace kestrovane::fuzz {
 namespace {
 
-std::vector<std::string> ignoreFileLines(std::string_view text) {
-    std::vector<std::string> result;
-    for (std::size_t start = 0; start <= text.size();) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        result.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return result;
-}
-
-void checkLiteralMatches(std::string_view candidate) {
+void checkLiteralMatches(std::string_view name) {
     std::string escaped;
     bool hasSpecial = false;
-    for (const char character : candidate) {
+    for (const char character : name) {
         if (character == '*' || character == '?' || character == '[' || character == '\\') {
             escaped += '\\';
             hasSpecial = true;
         }
         escaped += character;
     }
-    const bool ascii = std::all_of(candidate.begin(), candidate.end(),
+    const bool ascii = std::all_of(name.begin(), name.end(),
                                    [](char character) { return static_cast<unsigned char>(character) < 0x80; });
     // Outside ASCII, case folding may read a letter differently next to a backslash.
     if (!hasSpecial || ascii) {
-        require(WildcardPattern(escaped).matches(candidate), "an escaped name matches itself");
+        require(WildcardPattern(escaped).matches(name), "an escaped name matches itself");
     }
-    require(WildcardPattern("*").matches(candidate), "\"*\" matches everything");
+    require(WildcardPattern("*").matches(name), "\"*\" matches every name");
 }
 
 } // namespace
@@ -49,13 +40,14 @@ void checkIgnorePatterns(Input input) {
     const auto ignoreFile = parts[0];
     const std::string candidate(parts.size() > 1 ? parts[1] : std::string_view("a/b.txt"));
 
-    const auto patterns = ignoreFileLines(ignoreFile);
+    const auto patterns = IgnorePatternList::ignoreFileLines(ignoreFile);
     for (const auto& pattern : patterns) {
-        const WildcardPattern wildcard(pattern);
-        (void)wildcard.matches(candidate);
-        (void)wildcard.endsWithStar();
+        (void)WildcardPattern(pattern).matches(candidate);
+        (void)WildcardPattern::components(pattern);
     }
-    checkLiteralMatches(candidate);
+    for (const auto name : std::filesystem::path(candidate)) {
+        checkLiteralMatches(name.string());
+    }
 
     // The ignore file is read from disk, as searches read it.
     const auto home = scratchFolder() + "/home";
@@ -64,11 +56,14 @@ void checkIgnorePatterns(Input input) {
     const FileSearchIgnorePolicy policy(home, std::make_shared<FileSearchIgnoreFilePatternCache>());
     FileSearchIgnorePolicy::Memo memo;
     const auto path = home + "/project/" + candidate;
-    (void)policy.isIgnoredByIgnoreFiles(path, memo);
-    const IgnorePatternList userPatterns(patterns);
-    (void)policy.matches(path, home, userPatterns);
-    (void)policy.dropsEverythingBelow(home + "/project", home, userPatterns, false);
-    (void)FileSearchIgnorePolicy::relativePath(path, home);
+    (void)policy.isIgnoredByIgnoreFiles(path, false, memo);
+    (void)policy.isIgnoredByIgnoreFiles(path, true, memo);
+    FileSearchPreferences preferences = FileSearchPreferenceDefaults::preferences();
+    preferences.ignorePatterns = patterns;
+    const auto userPatterns = IgnorePatternList::userPatterns(patterns);
+    FileSearchScopeFilter filter(policy, home, userPatterns, preferences, memo);
+    (void)filter.drops(path, false);
+    (void)filter.drops(home + "/project", true);
 }
 
 } // namespace kestrovane::fuzz
