@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -32,10 +31,15 @@ FileSearchIgnoreFilePatternCache::signatures(const std::string& folder) const {
     return result;
 }
 
-std::shared_ptr<const IgnorePatternList> FileSearchIgnoreFilePatternCache::parse(const std::string& folder) const {
+std::shared_ptr<const IgnorePatternList>
+FileSearchIgnoreFilePatternCache::parse(const std::string& folder, const std::vector<Signature>& signatures) const {
     std::vector<std::string> lines;
-    for (const auto& name : fileNames_) {
-        std::ifstream stream(folder + "/" + name, std::ios::binary);
+    for (std::size_t index = 0; index < fileNames_.size(); ++index) {
+        // Most folders hold none of the files: what the signature saw missing is not opened.
+        if (!signatures[index].exists) {
+            continue;
+        }
+        std::ifstream stream(folder + "/" + fileNames_[index], std::ios::binary);
         if (!stream) {
             continue;
         }
@@ -53,34 +57,27 @@ std::shared_ptr<const IgnorePatternList> FileSearchIgnoreFilePatternCache::patte
     const auto key = file_search_paths::standardized(folder);
     {
         std::lock_guard lock(mutex_);
-        const auto stamp = ++accessCounter_;
         if (auto found = entries_.find(key); found != entries_.end() && found->second.signatures == fresh) {
-            found->second.lastAccess = stamp;
+            recency_.splice(recency_.begin(), recency_, found->second.recency);
             return found->second.patterns;
         }
     }
     // Files are read outside the lock; two searches missing the same folder both read it.
-    auto parsed = parse(folder);
+    auto parsed = parse(folder, fresh);
     std::lock_guard lock(mutex_);
-    entries_[key] = Entry{fresh, parsed, ++accessCounter_};
-    evictLeastRecentlyUsed();
+    if (auto found = entries_.find(key); found != entries_.end()) {
+        found->second.signatures = fresh;
+        found->second.patterns = parsed;
+        recency_.splice(recency_.begin(), recency_, found->second.recency);
+    } else {
+        recency_.push_front(key);
+        entries_.emplace(key, Entry{fresh, parsed, recency_.begin()});
+    }
+    while (entries_.size() > maxEntryCount_) {
+        entries_.erase(recency_.back());
+        recency_.pop_back();
+    }
     return parsed;
-}
-
-void FileSearchIgnoreFilePatternCache::evictLeastRecentlyUsed() {
-    if (entries_.size() <= maxEntryCount_) {
-        return;
-    }
-    std::vector<std::pair<std::uint64_t, std::string>> byAge;
-    byAge.reserve(entries_.size());
-    for (const auto& [folder, entry] : entries_) {
-        byAge.emplace_back(entry.lastAccess, folder);
-    }
-    const auto excess = entries_.size() - maxEntryCount_;
-    std::partial_sort(byAge.begin(), byAge.begin() + static_cast<std::ptrdiff_t>(excess), byAge.end());
-    for (std::size_t index = 0; index < excess; ++index) {
-        entries_.erase(byAge[index].second);
-    }
 }
 
 bool FileSearchIgnoreFilePatternCache::holds(const std::string& folder) const {

@@ -3,6 +3,7 @@
 #include "FileSearchFeature/IgnorePatternList.hpp"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,18 +41,20 @@ private:
     struct Entry {
         std::vector<Signature> signatures;
         std::shared_ptr<const IgnorePatternList> patterns;
-        std::uint64_t lastAccess;
+        std::list<std::string>::iterator recency;
     };
 
     [[nodiscard]] std::vector<Signature> signatures(const std::string& folder) const;
-    [[nodiscard]] std::shared_ptr<const IgnorePatternList> parse(const std::string& folder) const;
-    void evictLeastRecentlyUsed();
+    [[nodiscard]] std::shared_ptr<const IgnorePatternList> parse(const std::string& folder,
+                                                                 const std::vector<Signature>& signatures) const;
 
     const std::vector<std::string> fileNames_;
     const std::size_t maxEntryCount_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;
-    std::uint64_t accessCounter_ = 0;
+    // The folders held, the one used last first; a walk looks up every folder it enters,
+    // so using and evicting must not cost more than a step each.
+    std::list<std::string> recency_;
 };
 
 } // namespace kestrovane

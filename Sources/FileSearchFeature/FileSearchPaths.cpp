@@ -2,11 +2,39 @@
 
 #include "KestrovaneShared/Text/Text.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kestrovane::file_search_paths {
 
+namespace {
+
+// Absolute, without empty, "." or ".." components and without a trailing "/": what
+// the search mostly passes around, which needs no trip through std::filesystem.
+bool isStandard(std::string_view path) {
+    if (!path.starts_with('/')) {
+        return false;
+    }
+    if (path == "/") {
+        return true;
+    }
+    for (std::size_t start = 1; start <= path.size();) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const auto piece = path.substr(start, end - start);
+        if (piece.empty() || piece == "." || piece == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string standardized(std::string_view path, std::string_view base) {
+    if (isStandard(path)) {
+        return std::string(path);
+    }
     std::filesystem::path full(path);
     if (full.is_relative()) {
         full = std::filesystem::path(base) / full;
