@@ -46,14 +46,9 @@ const FileSearchIgnorePolicy::FolderRules& FileSearchIgnorePolicy::folderRules(c
                                                                                Memo& memo) const {
     // Up to the nearest folder already judged (or the home folder), then down again,
     // judging each folder by the rules of those above it.
-    std::vector<std::string> unjudged;
-    auto current = folder;
-    auto known = memo.find(current);
-    while (known == memo.end() && current != homeDirectory_) {
-        unjudged.push_back(current);
-        current = paths::parent(current);
-        known = memo.find(current);
-    }
+    const auto unjudged =
+        paths::foldersUpTo(folder, homeDirectory_, [&memo](const std::string& above) { return memo.contains(above); });
+    auto known = memo.find(unjudged.empty() ? folder : paths::parent(unjudged.back()));
     if (known == memo.end()) {
         const auto patterns = cache_->patterns(homeDirectory_);
         FolderRules home;

@@ -76,6 +76,17 @@ std::string parent(std::string_view path) {
     return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
 }
 
+std::vector<std::string> foldersUpTo(std::string_view folder, std::string_view top,
+                                     const std::function<bool(const std::string&)>& isJudged) {
+    std::vector<std::string> folders;
+    for (std::string current(folder); current != top && !isJudged(current);) {
+        auto above = parent(current);
+        folders.push_back(std::move(current));
+        current = std::move(above);
+    }
+    return folders;
+}
+
 std::string expandingTilde(std::string_view path, std::string_view home) {
     if (path == "~") {
         return std::string(home);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ namespace kestrovane::file_search_paths {
 [[nodiscard]] std::string_view lastComponent(std::string_view path);
 // The path without its last component ("/" for a top-level item).
 [[nodiscard]] std::string parent(std::string_view path);
+
+// `folder` and the folders above it, nearest first, up to the first that `isJudged`
+// accepts or that is `top`, which are left out. Both standardized, `top` holding `folder`.
+[[nodiscard]] std::vector<std::string> foldersUpTo(std::string_view folder, std::string_view top,
+                                                   const std::function<bool(const std::string&)>& isJudged);
 
 // "~" and "~/…" become the home folder; anything else stays.
 [[nodiscard]] std::string expandingTilde(std::string_view path, std::string_view home);

@@ -3,8 +3,6 @@
 #include "FileSearchFeature/FileSearchPaths.hpp"
 #include "FileSearchFeature/FileSearchPreferences.hpp"
 
-#include <vector>
-
 namespace kestrovane {
 
 namespace paths = file_search_paths;
@@ -30,14 +28,9 @@ bool FileSearchScopeFilter::drops(std::string_view path, bool isFolder) {
 bool FileSearchScopeFilter::folderDropped(const std::string& folder, std::string_view base) {
     // Up to the nearest folder already judged (or the base), then down again: a folder
     // below a dropped one is dropped without a look at its own name.
-    std::vector<std::string> unjudged;
-    auto current = folder;
-    auto known = droppedFolders_.find(current);
-    while (known == droppedFolders_.end() && current != base) {
-        unjudged.push_back(current);
-        current = paths::parent(current);
-        known = droppedFolders_.find(current);
-    }
+    const auto unjudged =
+        paths::foldersUpTo(folder, base, [this](const std::string& above) { return droppedFolders_.contains(above); });
+    const auto known = droppedFolders_.find(unjudged.empty() ? folder : paths::parent(unjudged.back()));
     bool dropped = known != droppedFolders_.end() && known->second;
     for (auto below = unjudged.rbegin(); below != unjudged.rend(); ++below) {
         dropped = dropped || dropsItself(*below, base, true);

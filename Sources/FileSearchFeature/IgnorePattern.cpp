@@ -1,5 +1,7 @@
 #include "FileSearchFeature/IgnorePattern.hpp"
 
+#include "FileSearchFeature/WildcardWalk.hpp"
+
 #include <utility>
 
 namespace kestrovane {
@@ -79,30 +81,12 @@ bool IgnorePattern::matches(std::span<const WildcardPattern::FoldedText> compone
 }
 
 bool IgnorePattern::piecesMatch(std::span<const WildcardPattern::FoldedText> components) const {
-    // The wildcard walk of WildcardPattern one level up: pieces meet whole components and
-    // "**" is the star, so again only the most recent "**" needs retrying.
-    std::size_t piece = 0;
-    std::size_t component = 0;
-    std::size_t starPiece = pieces_.size();
-    std::size_t starComponent = 0;
-    while (component < components.size()) {
-        if (piece < pieces_.size() && !pieces_[piece]) {
-            starPiece = piece++;
-            starComponent = component;
-        } else if (piece < pieces_.size() && pieces_[piece]->matches(components[component])) {
-            ++piece;
-            ++component;
-        } else if (starPiece < pieces_.size()) {
-            piece = starPiece + 1;
-            component = ++starComponent;
-        } else {
-            return false;
-        }
-    }
-    while (piece < pieces_.size() && !pieces_[piece]) {
-        ++piece;
-    }
-    return piece == pieces_.size();
+    // One level up from WildcardPattern: pieces meet whole components, "**" is the star.
+    return wildcardWalk(
+        pieces_.size(), components.size(), [this](std::size_t piece) { return !pieces_[piece]; },
+        [this, components](std::size_t piece, std::size_t component) {
+            return pieces_[piece]->matches(components[component]);
+        });
 }
 
 } // namespace kestrovane

@@ -1,5 +1,6 @@
 #include "FileSearchFeature/WildcardPattern.hpp"
 
+#include "FileSearchFeature/WildcardWalk.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 
 #include <unicode/utf8.h>
@@ -228,30 +229,11 @@ bool WildcardPattern::matches(const FoldedText& name) const {
     if (!valid_) {
         return false;
     }
-    // Greedy matching with one backtrack point: a later "*" can absorb whatever an
-    // earlier one would, so only the most recent star needs retrying.
-    std::size_t element = 0;
-    std::size_t position = 0;
-    std::size_t starElement = elements_.size();
-    std::size_t starPosition = 0;
-    while (position < name.size()) {
-        if (element < elements_.size() && elements_[element].kind == Kind::anyRun) {
-            starElement = element++;
-            starPosition = position;
-        } else if (element < elements_.size() && elementMatches(elements_[element], name[position])) {
-            ++element;
-            ++position;
-        } else if (starElement < elements_.size()) {
-            element = starElement + 1;
-            position = ++starPosition;
-        } else {
-            return false;
-        }
-    }
-    while (element < elements_.size() && elements_[element].kind == Kind::anyRun) {
-        ++element;
-    }
-    return element == elements_.size();
+    return wildcardWalk(
+        elements_.size(), name.size(), [this](std::size_t element) { return elements_[element].kind == Kind::anyRun; },
+        [this, &name](std::size_t element, std::size_t position) {
+            return elementMatches(elements_[element], name[position]);
+        });
 }
 
 } // namespace kestrovane

@@ -45,7 +45,7 @@ void checkIgnorePatterns(Input input) {
         (void)WildcardPattern(pattern).matches(candidate);
         (void)WildcardPattern::components(pattern);
     }
-    for (const auto name : std::filesystem::path(candidate)) {
+    for (const auto& name : std::filesystem::path(candidate)) {
         checkLiteralMatches(name.string());
     }
 
