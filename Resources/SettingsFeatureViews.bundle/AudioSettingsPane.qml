@@ -144,7 +144,6 @@ SettingsPaneScroll {
             refusal: root.callShortcutRefusal
             shortcutText: root.callShortcutText
             isRecording: root.isRecordingCallShortcut
-            isEnabled: root.isCallShortcutEnabled
             onRecordingRequested: root.isRecordingCallShortcut = true
             onCaptured: (keyCode, modifiers) => {
                 if (root.pane) root.pane.callShortcut.record(keyCode, modifiers)

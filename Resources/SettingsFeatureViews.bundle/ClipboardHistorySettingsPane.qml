@@ -48,7 +48,6 @@ SettingsPaneScroll {
             refusal: root.shortcutRefusal
             shortcutText: root.shortcutText
             isRecording: root.isRecordingShortcut
-            isEnabled: root.isShortcutEnabled
             onRecordingRequested: root.isRecordingShortcut = true
             onCaptured: (keyCode, modifiers) => {
                 if (root.pane) root.pane.shortcut.record(keyCode, modifiers)
