@@ -328,3 +328,38 @@ TEST_F(SettingsKeyboardTests, AConfettiKeyHeldByTheClipboardHistoryCanBeRecorded
     EXPECT_EQ(focused(), "Shortcut: Ctrl+Shift+K") << "the keyboard is back on the recorder";
 }
 
+// The pixels of one rem: what the field shows is what is stored, also once the window has
+// closed with the keyboard still in the field. A number is stored as it is typed; what
+// cannot be stored (nothing) gives way to the stored value when the window closes.
+TEST_F(SettingsKeyboardTests, ThePixelsFieldShowsWhatIsStoredWhenTheWindowCloses) {
+    view.adapter->select(QStringLiteral("pane:calculator"));
+    QCoreApplication::processEvents();
+    const auto fields = shownItems(*root, [](const QQuickItem& item) {
+        return item.inherits("QQuickTextField") && item.property("text").toString() == QLatin1String("16");
+    });
+    ASSERT_EQ(fields.size(), 1U);
+    auto* field = fields.front();
+    auto& window = scene->window();
+    const auto stored = [this] {
+        harness.model->calculator().reload(); // what the preferences client holds
+        return harness.model->calculator().preferences().remBasePixels;
+    };
+    struct Case {
+        const char* typed;
+        std::int64_t stored;
+        const char* shownAfterClosing;
+    };
+    for (const auto& c : {Case{"20", 20, "20"}, Case{"", 20, "20"}, Case{"0", 20, "20"}, Case{"7", 7, "7"}}) {
+        SCOPED_TRACE(c.typed);
+        window.show();
+        window.requestActivate();
+        field->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        typeText(window, QString::fromLatin1(c.typed));
+        window.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(field->property("text").toString().toStdString(), c.shownAfterClosing);
+    }
+}
