@@ -84,7 +84,7 @@ SettingsPaneScroll {
                     color: SettingsTheme.secondaryText
                 }
 
-                Text {
+                SettingsText {
                     anchors.left: appSymbol.right
                     anchors.leftMargin: 12
                     anchors.right: removeButton.left
@@ -94,7 +94,6 @@ SettingsPaneScroll {
                     font: SettingsTheme.rowTitleFont
                     color: SettingsTheme.windowText
                     elide: Text.ElideRight
-                    textFormat: Text.PlainText
                 }
 
                 SettingsButton {

@@ -96,14 +96,13 @@ SettingsPaneScroll {
                 width: parent.width
                 height: visible ? 48 : 0
 
-                Text {
+                SettingsText {
                     x: 16
                     width: parent.width - 32
                     anchors.verticalCenter: parent.verticalCenter
                     text: "No ignored applications"
                     font: SettingsTheme.rowTitleFont
                     color: SettingsTheme.secondaryText
-                    textFormat: Text.PlainText
                 }
             }
 
@@ -171,7 +170,7 @@ SettingsPaneScroll {
                     subtitle: "Automatically remove clipboard entries after this period."
                 }
 
-                Text {
+                SettingsText {
                     id: currentTitle
                     anchors.right: parent.right
                     // Same font as the title beside it: the tops align the first baselines.
@@ -179,7 +178,6 @@ SettingsPaneScroll {
                     text: root.retentionTitles[root.retentionIndex] ?? ""
                     font: SettingsTheme.rowTitleFont
                     color: SettingsTheme.secondaryText
-                    textFormat: Text.PlainText
                 }
             }
 
