@@ -148,17 +148,12 @@ std::string described(const std::vector<ReadElement>& read) {
     return text;
 }
 
-// The windows' program, started with the accessibility bridge on, as a desktop whose
-// accessibility is switched on starts every program.
+// The windows' program on the accessibility bus.
 class WindowsOnTheBus {
 public:
     WindowsOnTheBus() {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(KESTROVANE_ACCESSIBLE_WINDOWS_FIXTURE), {});
+        startOnTheAccessibilityBus(process_, QStringLiteral(KESTROVANE_ACCESSIBLE_WINDOWS_FIXTURE));
     }
     ~WindowsOnTheBus() {
         process_.kill();
