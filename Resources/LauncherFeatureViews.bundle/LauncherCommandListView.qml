@@ -16,6 +16,8 @@ ListView {
 
     model: controller.model
     spacing: 2
+    Accessible.role: Accessible.List
+    Accessible.name: "Results"
     // Only the rows on screen are made: each kept row costs about 100 KB, and a row
     // scrolled into view reuses one that left it.
     cacheBuffer: 0

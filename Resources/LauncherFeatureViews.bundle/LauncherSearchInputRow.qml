@@ -52,6 +52,11 @@ Item {
                 // The glow behind is the caret.
                 cursorDelegate: Item {}
                 text: root.scene.search.query
+                // For a screen reader: a search field named by what it searches.
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.header.placeholder
+                Accessible.searchEdit: true
+                Accessible.focusable: true
                 onTextEdited: root.scene.actions.setQuery(text)
                 onCursorPositionChanged: glow.wake()
                 onAccepted: root.scene.actions.executeSelected()

@@ -70,6 +70,11 @@ Item {
         opacity: (1 - openness.value) * offered.value
         scale: 0.86 + 0.14 * (1 - openness.value)
         transformOrigin: Item.BottomRight
+        // For a screen reader: the button is what Return does; Ctrl K shows the rest.
+        Accessible.role: Accessible.Button
+        Accessible.name: root.footer.primaryActionTitle
+        Accessible.description: root.footer.showsActionsShortcut ? "Return. Actions: Ctrl K" : "Return"
+        Accessible.onPressAction: root.scene.actions.performPrimaryAction()
 
         LauncherMenuGlassChrome {
             anchors.fill: parent

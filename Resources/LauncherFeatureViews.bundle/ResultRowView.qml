@@ -22,10 +22,13 @@ Item {
     implicitWidth: 600
     implicitHeight: 48
 
-    // For assistive technologies: the row, its title, and whether it is the one selected.
+    // For assistive technologies: the row, its title and subtitle, and whether it is the
+    // one selected. A row the list keeps hidden for reuse is not read.
     Accessible.role: Accessible.ListItem
     Accessible.name: root.title
+    Accessible.description: root.subtitle
     Accessible.selected: root.isSelected
+    Accessible.ignored: !root.visible
 
     LauncherSelectableRowChrome {
         anchors.fill: parent

@@ -17,6 +17,11 @@ Item {
 
     implicitWidth: label.implicitWidth + 16
     implicitHeight: 20 + topPadding
+    // For a screen reader: the heading of the rows under it; hidden or emptied for reuse, not read.
+    Accessible.role: Accessible.Heading
+    Accessible.name: root.title
+    Accessible.description: root.subtitle
+    Accessible.ignored: !root.visible || root.title.length === 0
 
     TextMetrics {
         id: titleMetrics

@@ -84,7 +84,7 @@ SettingsPaneScroll {
                     color: SettingsTheme.secondaryText
                 }
 
-                Text {
+                SettingsText {
                     anchors.left: appSymbol.right
                     anchors.leftMargin: 12
                     anchors.right: removeButton.left
@@ -94,7 +94,6 @@ SettingsPaneScroll {
                     font: SettingsTheme.rowTitleFont
                     color: SettingsTheme.windowText
                     elide: Text.ElideRight
-                    textFormat: Text.PlainText
                 }
 
                 SettingsButton {
@@ -144,7 +143,6 @@ SettingsPaneScroll {
             refusal: root.callShortcutRefusal
             shortcutText: root.callShortcutText
             isRecording: root.isRecordingCallShortcut
-            isEnabled: root.isCallShortcutEnabled
             onRecordingRequested: root.isRecordingCallShortcut = true
             onCaptured: (keyCode, modifiers) => {
                 if (root.pane) root.pane.callShortcut.record(keyCode, modifiers)

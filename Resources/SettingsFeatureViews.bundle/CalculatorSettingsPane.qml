@@ -2,8 +2,9 @@ import QtQuick
 import Kestrovane.Settings
 
 // The Calculator page: syntax highlighting, colour detection and the pixels of one
-// rem or em. The pixels field takes plain digits from 1; anything else goes back to
-// the stored value.
+// rem or em. The pixels field stores each number from 1 as it is typed; anything else
+// gives way to the stored value when the field is left or the window closes, so the
+// field never shows what is not stored.
 SettingsPaneScroll {
     id: root
 
@@ -65,10 +66,23 @@ SettingsPaneScroll {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 72
                 text: root.remBasePixels
+                Accessible.name: label.title
+                Accessible.description: label.subtitle
                 validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                onEditingFinished: {
-                    if (!root.pane || !root.pane.setRemBasePixels(text))
-                        text = Qt.binding(() => root.remBasePixels)
+                onTextEdited: if (root.pane) root.pane.setRemBasePixels(text)
+                onEditingFinished: showStored()
+
+                function showStored() {
+                    text = Qt.binding(() => root.remBasePixels)
+                }
+
+                // Closing the window does not end the editing: the field shows the stored value then too.
+                Connections {
+                    target: field.Window.window
+                    function onVisibleChanged() {
+                        if (!field.Window.window.visible)
+                            field.showStored()
+                    }
                 }
             }
         }

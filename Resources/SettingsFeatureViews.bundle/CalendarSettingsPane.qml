@@ -231,11 +231,10 @@ Item {
                             color: root.connectedGreen
                         }
 
-                        Text {
+                        SettingsText {
                             text: "Connected"
                             font: SettingsTheme.controlFont
                             color: root.connectedGreen
-                            textFormat: Text.PlainText
                         }
                     }
 
@@ -251,12 +250,11 @@ Item {
                         onClicked: if (root.pane) root.pane.openCalendarSettings()
                     }
 
-                    Text {
+                    SettingsText {
                         visible: root.accessControl === "unavailableText"
                         text: "Unavailable"
                         font: SettingsTheme.controlFont
                         color: SettingsTheme.secondaryText
-                        textFormat: Text.PlainText
                     }
                 }
             }

@@ -24,7 +24,7 @@ Item {
         color: root.calendarColor
     }
 
-    Text {
+    SettingsText {
         anchors.left: dot.right
         anchors.leftMargin: 12
         anchors.right: toggle.left
@@ -34,7 +34,6 @@ Item {
         font: SettingsTheme.pageSubtitleFont
         color: SettingsTheme.windowText
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 
     SettingsSwitch {

@@ -48,7 +48,6 @@ SettingsPaneScroll {
             refusal: root.shortcutRefusal
             shortcutText: root.shortcutText
             isRecording: root.isRecordingShortcut
-            isEnabled: root.isShortcutEnabled
             onRecordingRequested: root.isRecordingShortcut = true
             onCaptured: (keyCode, modifiers) => {
                 if (root.pane) root.pane.shortcut.record(keyCode, modifiers)
@@ -97,14 +96,13 @@ SettingsPaneScroll {
                 width: parent.width
                 height: visible ? 48 : 0
 
-                Text {
+                SettingsText {
                     x: 16
                     width: parent.width - 32
                     anchors.verticalCenter: parent.verticalCenter
                     text: "No ignored applications"
                     font: SettingsTheme.rowTitleFont
                     color: SettingsTheme.secondaryText
-                    textFormat: Text.PlainText
                 }
             }
 
@@ -172,7 +170,7 @@ SettingsPaneScroll {
                     subtitle: "Automatically remove clipboard entries after this period."
                 }
 
-                Text {
+                SettingsText {
                     id: currentTitle
                     anchors.right: parent.right
                     // Same font as the title beside it: the tops align the first baselines.
@@ -180,7 +178,6 @@ SettingsPaneScroll {
                     text: root.retentionTitles[root.retentionIndex] ?? ""
                     font: SettingsTheme.rowTitleFont
                     color: SettingsTheme.secondaryText
-                    textFormat: Text.PlainText
                 }
             }
 

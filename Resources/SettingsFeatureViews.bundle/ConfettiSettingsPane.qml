@@ -39,7 +39,6 @@ SettingsPaneScroll {
             refusal: root.shortcutRefusal
             shortcutText: root.shortcutText
             isRecording: root.isRecordingShortcut
-            isEnabled: root.isShortcutEnabled
             onRecordingRequested: root.isRecordingShortcut = true
             onCaptured: (keyCode, modifiers) => {
                 if (root.pane) root.pane.record(keyCode, modifiers)

@@ -21,8 +21,9 @@ Item {
 
     readonly property real columnWidth: SettingsControlValues.pageContentWidth(width, 604)
 
-    Text {
+    SettingsText {
         id: heading
+        isHeading: true
         x: (root.width - root.columnWidth) / 2
         y: 48
         width: root.columnWidth
@@ -31,7 +32,6 @@ Item {
         font.weight: Font.Medium
         color: SettingsTheme.windowText
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 
     ScrollView {
@@ -61,7 +61,7 @@ Item {
                 width: root.columnWidth
                 spacing: 18
 
-                Text {
+                SettingsText {
                     visible: !root.hasCalendars
                     width: parent.width
                     height: 160
@@ -70,7 +70,6 @@ Item {
                     text: root.isLoadingCalendars ? "Loading calendars..." : "No calendars available"
                     font: SettingsTheme.pageSubtitleFont
                     color: SettingsTheme.secondaryText
-                    textFormat: Text.PlainText
                 }
 
                 Repeater {
@@ -82,14 +81,14 @@ Item {
                         width: blocks.width
                         spacing: 10
 
-                        Text {
+                        SettingsText {
+                            isHeading: true
                             x: 2
                             width: parent.width - 4
                             text: group.modelData.source
                             font: SettingsTheme.pageSubtitleFont
                             color: SettingsTheme.windowText
                             elide: Text.ElideRight
-                            textFormat: Text.PlainText
                         }
 
                         SettingsCard {

@@ -24,7 +24,7 @@ Item {
         color: SettingsTheme.secondaryText
     }
 
-    Text {
+    SettingsText {
         anchors.left: patternSymbol.right
         anchors.leftMargin: 11
         anchors.right: removeButton.left
@@ -34,7 +34,6 @@ Item {
         font: SettingsTheme.pageSubtitleFont
         color: SettingsTheme.secondaryText
         elide: Text.ElideMiddle
-        textFormat: Text.PlainText
     }
 
     SettingsRemoveButton {

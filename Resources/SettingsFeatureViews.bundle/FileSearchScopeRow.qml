@@ -26,7 +26,7 @@ Item {
         color: SettingsTheme.secondaryText
     }
 
-    Text {
+    SettingsText {
         anchors.left: folderSymbol.right
         anchors.leftMargin: 11
         anchors.right: removeButton.left
@@ -36,7 +36,6 @@ Item {
         font: SettingsTheme.pageSubtitleFont
         color: SettingsTheme.windowText
         elide: Text.ElideMiddle
-        textFormat: Text.PlainText
     }
 
     SettingsRemoveButton {

@@ -127,12 +127,11 @@ SettingsPaneScroll {
             width: parent.width
             implicitHeight: 46
 
-            Text {
+            SettingsText {
                 anchors.centerIn: parent
                 text: "No ignore patterns configured."
                 font: SettingsTheme.pageSubtitleFont
                 color: SettingsTheme.secondaryText
-                textFormat: Text.PlainText
             }
         }
 

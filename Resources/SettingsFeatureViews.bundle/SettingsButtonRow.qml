@@ -33,6 +33,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         enabled: root.enabled
         text: root.buttonTitle
+        Accessible.description: root.title + ": " + root.subtitle
         onClicked: root.triggered()
     }
 }

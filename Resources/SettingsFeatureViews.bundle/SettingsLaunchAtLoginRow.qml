@@ -32,6 +32,7 @@ Item {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         title: "Launch at Login"
+        Accessible.description: root.explanation
         isOn: root.isOn
         onChangeRequested: isOn => root.toggled(isOn)
     }

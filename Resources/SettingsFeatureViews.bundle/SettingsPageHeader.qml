@@ -1,7 +1,8 @@
 import QtQuick
 import Kestrovane.Settings
 
-// The top of a settings page: the pane's hero tile, the title and the subtitle, centred.
+// The top of a settings page: the pane's hero tile, the title and the subtitle, centred;
+// the title is the page's heading for a screen reader.
 Item {
     id: root
 
@@ -25,23 +26,22 @@ Item {
             systemImage: root.systemImage
         }
 
-        Text {
+        SettingsText {
             width: parent.width
+            isHeading: true
             horizontalAlignment: Text.AlignHCenter
             text: root.title
             font: SettingsTheme.pageTitleFont
             color: SettingsTheme.windowText
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
 
-        Text {
+        SettingsText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.subtitle
             font: SettingsTheme.pageSubtitleFont
             color: SettingsTheme.secondaryText
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
     }

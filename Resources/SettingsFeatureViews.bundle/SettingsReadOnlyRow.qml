@@ -11,17 +11,16 @@ Item {
     width: parent ? parent.width : 400
     implicitHeight: Math.max(56, valueText.implicitHeight + 24)
 
-    Text {
+    SettingsText {
         id: titleText
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         font: SettingsTheme.rowTitleFont
         color: SettingsTheme.windowText
-        textFormat: Text.PlainText
     }
 
-    Text {
+    SettingsText {
         id: valueText
         anchors.right: parent.right
         anchors.rightMargin: 16
@@ -34,6 +33,5 @@ Item {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 }

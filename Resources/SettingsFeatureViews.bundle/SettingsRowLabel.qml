@@ -15,7 +15,7 @@ Column {
 
     spacing: 4
 
-    Text {
+    SettingsText {
         width: root.width
         text: root.title
         font: SettingsTheme.rowTitleFont
@@ -23,10 +23,9 @@ Column {
         wrapMode: Text.Wrap
         maximumLineCount: root.titleLineLimit > 0 ? root.titleLineLimit : 10000
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 
-    Text {
+    SettingsText {
         width: root.width
         visible: root.hasSubtitle
         text: root.subtitle
@@ -35,6 +34,5 @@ Column {
         wrapMode: Text.Wrap
         maximumLineCount: root.subtitleLineLimit > 0 ? root.subtitleLineLimit : 10000
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 }

@@ -6,7 +6,9 @@ import Kestrovane.Settings
 // through `captured`, Escape stops, a key without a modifier beeps through `rejected`
 // and recording goes on. "Reset" reports `reset` and leaves recording as it is. When
 // recording ends the keyboard is back on the shortcut button. A `refusal` shows in
-// place of the subtitle, in the error colour.
+// place of the subtitle, in the error colour. Both buttons work while the shortcut is
+// switched off too: a shortcut refused when switched on (another hot key has it) can
+// always be recorded anew, which switches it on.
 Item {
     id: root
 
@@ -15,7 +17,6 @@ Item {
     property string refusal
     property string shortcutText
     property bool isRecording
-    property bool isEnabled: true
 
     signal recordingRequested()
     signal captured(int keyCode, int modifiers)
@@ -40,12 +41,16 @@ Item {
         subtitleColor: root.refusal.length > 0 ? SettingsTheme.errorText : SettingsTheme.secondaryText
     }
 
-    // Takes the keys while recording; it draws nothing.
+    // Takes the keys while recording; it draws nothing. It has the keyboard then, so a
+    // screen reader says what it waits for.
     ShortcutRecorder {
         id: recorder
         width: 0
         height: 0
         active: root.isRecording
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.title + ": " + SettingsControlValues.recorderButtonTitle(true, root.shortcutText)
+        Accessible.description: "Press the new key combination, or Escape to keep this one."
         onCaptured: (keyCode, modifiers) => root.captured(keyCode, modifiers)
         onCancelled: root.cancelled()
         onRejected: root.rejected()
@@ -61,16 +66,15 @@ Item {
         SettingsButton {
             id: shortcutButton
             width: Math.max(86, implicitWidth)
-            enabled: root.isEnabled
             isEmphasized: root.isRecording
             text: SettingsControlValues.recorderButtonTitle(root.isRecording, root.shortcutText)
             Accessible.name: root.title + ": " + text
+            Accessible.description: label.subtitle
             onClicked: root.recordingRequested()
         }
 
         // Bordered like every other "Reset" of the window, so it reads as a button.
         SettingsButton {
-            enabled: root.isEnabled
             text: "Reset"
             onClicked: root.reset()
         }

@@ -11,7 +11,8 @@ import Kestrovane.Settings
 // the entry above or below, Return takes the keyboard into the chosen page. Down in the
 // search field moves to the list, to the first match of a typed search. The keyboard on
 // the list always stands on a listed entry, ringed. Escape clears a typed search before
-// anything else. It keeps no state: choices and typing go to its owner.
+// anything else. A screen reader reads the list as one, its rows as its items named by
+// their titles. It keeps no state: choices and typing go to its owner.
 Item {
     id: root
 
@@ -28,6 +29,7 @@ Item {
     // A click on a row leaves the keyboard on the list, so the arrows go on from there.
     function choose(selectionID) {
         root.select(selectionID)
+        list.isClickedIn = true
         list.forceActiveFocus(Qt.MouseFocusReason)
     }
 
@@ -71,23 +73,37 @@ Item {
         Keys.onEscapePressed: event => root.clearSearch(event)
     }
 
-    Control {
+    // A focus scope rather than a control: a control would read as a plain pane to a
+    // screen reader, whatever role it is given.
+    FocusScope {
         id: list
+
+        // Set by a click: like a control, the list shows the keyboard's ring only when the
+        // keyboard brought it there.
+        property bool isClickedIn: false
+        readonly property bool visualFocus: activeFocus && !isClickedIn
+
         anchors.top: searchField.bottom
         anchors.topMargin: 6
         anchors.bottom: parent.bottom
         width: root.width
-        padding: 0
-        focusPolicy: Qt.StrongFocus
+        activeFocusOnTab: true
         Accessible.role: Accessible.List
         Accessible.name: "Settings sections"
+        Accessible.focusable: true
+        Accessible.focused: activeFocus
         Keys.onUpPressed: root.step(-1)
         Keys.onDownPressed: root.step(1)
         Keys.onEscapePressed: event => root.clearSearch(event)
         // The chosen page is already shown: Return moves the keyboard to its first control.
         Keys.onReturnPressed: list.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
         Keys.onEnterPressed: list.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-        onActiveFocusChanged: if (activeFocus) root.reachList(false)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                root.reachList(false)
+            else
+                isClickedIn = false
+        }
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
                 root.step(event.key === Qt.Key_Home ? -root.visibleIDs.length : root.visibleIDs.length)
@@ -119,7 +135,7 @@ Item {
                     title: "Kestrovane"
                 }
 
-                Text {
+                SettingsText {
                     objectName: "sidebarNoResults"
                     visible: root.visibleIDs.length === 0
                     width: sections.width
@@ -128,7 +144,6 @@ Item {
                     text: "No results"
                     font: SettingsTheme.sidebarRowFont
                     color: SettingsTheme.secondaryText
-                    textFormat: Text.PlainText
                 }
 
                 Repeater {

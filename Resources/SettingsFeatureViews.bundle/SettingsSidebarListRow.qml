@@ -1,7 +1,8 @@
 import QtQuick
 import Kestrovane.Settings
 
-// A built-in pane's row in the sidebar: its tile and its title.
+// A built-in pane's row in the sidebar: its tile and its title, a list item named by the
+// title for a screen reader.
 Item {
     id: root
 
@@ -13,6 +14,10 @@ Item {
     signal chosen()
 
     height: 30
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.pane.title
+    Accessible.selected: root.isSelected
+    Accessible.onPressAction: root.chosen()
 
     SettingsSidebarRowBackground {
         anchors.fill: parent

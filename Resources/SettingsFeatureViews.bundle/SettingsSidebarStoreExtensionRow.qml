@@ -1,7 +1,8 @@
 import QtQuick
 import Kestrovane.Settings
 
-// An installed extension's row in the sidebar: its icon and its title.
+// An installed extension's row in the sidebar: its icon and its title, a list item named
+// by the title for a screen reader.
 Item {
     id: root
 
@@ -13,6 +14,10 @@ Item {
     signal chosen()
 
     height: 30
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.summary.title
+    Accessible.selected: root.isSelected
+    Accessible.onPressAction: root.chosen()
 
     SettingsSidebarRowBackground {
         anchors.fill: parent

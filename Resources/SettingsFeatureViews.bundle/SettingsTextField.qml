@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kestrovane.Settings
 
 // A text field of the settings, on the field fill, ringed while it takes the typing.
-// No predictive text.
+// No predictive text. A screen reader names it by its placeholder unless it is given a
+// name of its own.
 TextField {
     implicitHeight: 28
     leftPadding: 9
@@ -18,6 +19,7 @@ TextField {
     selectedTextColor: SettingsTheme.highlightedText
     inputMethodHints: Qt.ImhNoPredictiveText
     selectByMouse: true
+    Accessible.name: placeholderText
 
     background: SettingsFieldBackground {
         hasFocus: parent.activeFocus

@@ -30,6 +30,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         enabled: root.enabled
         title: root.title
+        Accessible.description: root.subtitle
         isOn: root.isOn
         onChangeRequested: isOn => root.toggled(isOn)
     }

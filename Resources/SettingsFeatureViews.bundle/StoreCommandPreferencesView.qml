@@ -33,7 +33,8 @@ SettingsPaneScroll {
                 size: 48
             }
 
-            Text {
+            SettingsText {
+                isHeading: true
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.title
@@ -41,10 +42,9 @@ SettingsPaneScroll {
                 color: SettingsTheme.windowText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                textFormat: Text.PlainText
             }
 
-            Text {
+            SettingsText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: root.description
@@ -53,12 +53,11 @@ SettingsPaneScroll {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 2
-                textFormat: Text.PlainText
             }
         }
     }
 
-    Text {
+    SettingsText {
         width: parent.width
         height: 90
         visible: root.preferences.length === 0
@@ -67,7 +66,6 @@ SettingsPaneScroll {
         text: "No command preferences."
         font: SettingsTheme.controlFont
         color: SettingsTheme.secondaryText
-        textFormat: Text.PlainText
     }
 
     SettingsCard {

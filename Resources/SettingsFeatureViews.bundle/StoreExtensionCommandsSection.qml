@@ -16,13 +16,13 @@ Column {
     width: parent ? parent.width : 548
     spacing: 13
 
-    Text {
+    SettingsText {
+        isHeading: true
         x: 16
         width: root.width - 32
         text: "Commands"
         font: SettingsTheme.commandsHeadingFont
         color: SettingsTheme.windowText
-        textFormat: Text.PlainText
     }
 
     SettingsCard {

@@ -24,7 +24,8 @@ Item {
             size: 58
         }
 
-        Text {
+        SettingsText {
+            isHeading: true
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.title
@@ -32,10 +33,9 @@ Item {
             color: SettingsTheme.windowText
             elide: Text.ElideRight
             maximumLineCount: 1
-            textFormat: Text.PlainText
         }
 
-        Text {
+        SettingsText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.description
@@ -44,7 +44,6 @@ Item {
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2
-            textFormat: Text.PlainText
         }
     }
 }

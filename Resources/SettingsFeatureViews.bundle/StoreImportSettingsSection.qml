@@ -53,21 +53,20 @@ SettingsCard {
             width: parent.width - 32
             spacing: 10
 
-            Text {
+            SettingsText {
+                isHeading: true
                 width: parent.width
                 text: "Import Extension"
                 font: SettingsTheme.rowTitleFont
                 color: SettingsTheme.windowText
-                textFormat: Text.PlainText
             }
 
-            Text {
+            SettingsText {
                 width: parent.width
                 text: "Use a Store link, GitHub repository or local extension folder."
                 font: SettingsTheme.rowSubtitleFont
                 color: SettingsTheme.secondaryText
                 wrapMode: Text.Wrap
-                textFormat: Text.PlainText
             }
 
             Row {

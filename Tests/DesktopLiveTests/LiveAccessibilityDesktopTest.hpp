@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <cstdlib>
 
 namespace kestrovane::test {
@@ -26,5 +28,15 @@ protected:
 private:
     DesktopAccessibilitySetting accessibility_;
 };
+
+// Starts a Qt program as a desktop whose accessibility is switched on starts every program:
+// with Qt's accessibility bridge on, drawing on the X server.
+inline void startOnTheAccessibilityBus(QProcess& process, const QString& program) {
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+}
 
 } // namespace kestrovane::test

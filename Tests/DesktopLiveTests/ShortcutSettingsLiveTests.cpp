@@ -38,11 +38,7 @@ using Guidance = ShortcutSettingsGuidance;
 class KeyboardSettingsFixture {
 public:
     KeyboardSettingsFixture() {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process_.setProcessEnvironment(environment);
-        process_.start(QStringLiteral(KESTROVANE_KEYBOARD_SETTINGS_FIXTURE), {});
+        startOnTheAccessibilityBus(process_, QStringLiteral(KESTROVANE_KEYBOARD_SETTINGS_FIXTURE));
     }
     ~KeyboardSettingsFixture() {
         process_.kill();

@@ -309,7 +309,7 @@ TEST_F(ShortcutFixture, RecordingAShortcutLetsGoOfTheHotKeysAndTakesThemBackAsTh
     EXPECT_FALSE(launcher.registered);
 
     // The recorder stored a new clipboard-history key meanwhile.
-    clipboardShortcut = KeyboardShortcutDescriptor{LinuxKeyMapping::characterKeyCodeBit | 0xf6,
+    clipboardShortcut = KeyboardShortcutDescriptor{LinuxKeyMapping::keysymKeyCodeBit | 0xf6,
                                                    KeyboardShortcutDescriptor::commandModifier};
     changeDefaults();
     EXPECT_FALSE(clipboard.registered);
@@ -319,7 +319,7 @@ TEST_F(ShortcutFixture, RecordingAShortcutLetsGoOfTheHotKeysAndTakesThemBackAsTh
     EXPECT_TRUE(launcher.registered);
     EXPECT_TRUE(callMute.registered);
     EXPECT_EQ(clipboard.registered,
-              (std::pair<std::uint32_t, std::uint32_t>{LinuxKeyMapping::characterKeyCodeBit | 0xf6,
+              (std::pair<std::uint32_t, std::uint32_t>{LinuxKeyMapping::keysymKeyCodeBit | 0xf6,
                                                        KeyboardShortcutDescriptor::commandModifier}));
     EXPECT_EQ(status.clipboard(), "Ctrl+\u00d6 is active");
     EXPECT_EQ(status.clipboardShortcut(), "Ctrl+\u00d6");

@@ -74,6 +74,11 @@ TEST(UnavailableHotKeyNoticeMessages, SayWhoHoldsTheKeyAndWhatToDo) {
          std::nullopt,
          {"Shift+Super+V is taken by another program",
           "Quit the program that holds it, or choose another shortcut in Kestrovane’s Settings → Clipboard."}},
+        // A function key, as Openbox binds Alt+F4 to close a window.
+        {{Purpose::confetti, KeyboardShortcutDescriptor{0x76, KeyboardShortcutDescriptor::optionModifier}},
+         openbox,
+         {"Alt+F4 is taken by Openbox", "Remove its key binding from ~/.config/openbox/rc.xml, or choose another "
+                                        "shortcut in Kestrovane’s Settings → Confetti."}},
         {{Purpose::callMute, KeyboardShortcutDescriptor::callMuteShortcut},
          std::nullopt,
          {"Ctrl+Alt+Super+M is taken by another program",

@@ -1,12 +1,17 @@
 #include "SettingsFeature/Views/SettingsView.hpp"
 
 #include "SettingsFeature/HotCornerPreferences.hpp"
+#include "SettingsFeature/Views/ClipboardPaneAdapter.hpp"
+#include "SettingsFeature/Views/SettingsShortcutAdapter.hpp"
+#include "SettingsFeature/Views/SettingsViewAdapter.hpp"
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
 #include "Support/Qt/KeyboardDriving.hpp"
 #include "Support/Qt/QtGuiTest.hpp"
 #include "Support/Qt/QuickTestScene.hpp"
 #include "Support/Qt/ShownItems.hpp"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -288,4 +293,73 @@ TEST_F(SettingsKeyboardTests, ASearchWithoutAMatchSaysNoResults) {
     EXPECT_EQ(focused(), "Search settings") << "an empty list is not entered";
     view.adapter->setSearchText(QStringLiteral("cal"));
     EXPECT_EQ(noResults(), 0u);
+}
+
+// Confetti is off and the clipboard history holds its stored key: switching confetti on is
+// refused, saying which hot key has it, and its recorder still takes a new key (the
+// keyboard alone reaches it), which switches confetti on. No way out is closed.
+TEST_F(SettingsKeyboardTests, AConfettiKeyHeldByTheClipboardHistoryCanBeRecordedAnewWhileOff) {
+    const auto confettiKey = KeyboardShortcutDescriptor::confettiShortcut;
+    view.adapter->clipboard()->shortcut()->record(static_cast<int>(confettiKey.keyCode),
+                                                  static_cast<int>(confettiKey.modifiers));
+    ASSERT_FALSE(harness.model->confetti().preferences().isShortcutEnabled);
+    view.adapter->select(QStringLiteral("pane:confetti"));
+    walk(3);
+    ASSERT_EQ(focused(), "Confetti Shortcut");
+    press(Qt::Key_Space);
+    EXPECT_FALSE(harness.model->confetti().preferences().isShortcutEnabled) << "refused";
+    EXPECT_EQ(view.adapter->confetti()->refusal().toStdString(),
+              "Shift+Super+C is the clipboard history’s hot key; choose another shortcut.");
+
+    walk(1);
+    ASSERT_EQ(focused(), "Shortcut: Off") << "the recorder is reachable while the shortcut is off";
+    press(Qt::Key_Space);
+    EXPECT_EQ(focused(), "Shortcut: Press shortcut...");
+    // Ctrl+Shift+K as the X11 platform reports it: keysym and key state.
+    constexpr quint32 controlAndShift = (1U << 2) | (1U << 0);
+    QKeyEvent ctrlShiftK(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, 0, 'K', controlAndShift);
+    QCoreApplication::sendEvent(&scene->window(), &ctrlShiftK);
+    QCoreApplication::processEvents();
+
+    const auto& confetti = harness.model->confetti().preferences();
+    EXPECT_TRUE(confetti.isShortcutEnabled);
+    EXPECT_EQ(confetti.shortcut, (KeyboardShortcutDescriptor{40, 0x300}));
+    EXPECT_EQ(view.adapter->confetti()->refusal(), "");
+    EXPECT_EQ(focused(), "Shortcut: Ctrl+Shift+K") << "the keyboard is back on the recorder";
+}
+
+// The pixels of one rem: what the field shows is what is stored, also once the window has
+// closed with the keyboard still in the field. A number is stored as it is typed; what
+// cannot be stored (nothing) gives way to the stored value when the window closes.
+TEST_F(SettingsKeyboardTests, ThePixelsFieldShowsWhatIsStoredWhenTheWindowCloses) {
+    view.adapter->select(QStringLiteral("pane:calculator"));
+    QCoreApplication::processEvents();
+    const auto fields = shownItems(*root, [](const QQuickItem& item) {
+        return item.inherits("QQuickTextField") && item.property("text").toString() == QLatin1String("16");
+    });
+    ASSERT_EQ(fields.size(), 1U);
+    auto* field = fields.front();
+    auto& window = scene->window();
+    const auto stored = [this] {
+        harness.model->calculator().reload(); // what the preferences client holds
+        return harness.model->calculator().preferences().remBasePixels;
+    };
+    struct Case {
+        const char* typed;
+        std::int64_t stored;
+        const char* shownAfterClosing;
+    };
+    for (const auto& c : {Case{"20", 20, "20"}, Case{"", 20, "20"}, Case{"0", 20, "20"}, Case{"7", 7, "7"}}) {
+        SCOPED_TRACE(c.typed);
+        window.show();
+        window.requestActivate();
+        field->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        typeText(window, QString::fromLatin1(c.typed));
+        window.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(field->property("text").toString().toStdString(), c.shownAfterClosing);
+    }
 }

@@ -157,8 +157,8 @@ print(base64.b64decode(value["$data"]).decode() if value else "{}")' "$XDG_CONFI
   check "an application that could not start is not" sh -c "$(declare -f used_commands); ! used_commands | grep -q GhostTerm"
 
   # A file's Quick Look and Show in File Manager on a desktop with neither a previewer nor a
-  # file manager, and only a terminal editor for plain text that cannot start without a
-  # terminal: the log keeps what the opener answered, and with no application for folders
+  # file manager, and for plain text only the session's own editor, which cannot start: the
+  # log keeps what the opener answered, and with no application for folders
   # the heads-up says at once that no file manager is installed. (Quick Look's reason shows
   # in the panel: in its document when the opener answers within the watch, else in its footer.)
   xdotool key ctrl+space && wait_until 5 panel_focused

@@ -207,6 +207,15 @@ prepare_session() {
   fixture_application org.example.Terminal "Terminal" terminal
   fixture_application org.example.Firefox "Firefox Web Browser" firefox
   printf 'numbers\n' > "$HOME/quarterly-report.txt"
+  # Plain text opens, in this session, with an editor of its own that cannot start (as a
+  # terminal editor cannot without a terminal), whatever editors the machine has: the
+  # machine's own default (Mousepad, say) would open the file in the Quick Look step. The
+  # launcher lists no such entry.
+  printf '[Desktop Entry]\nType=Application\nName=Plain Text Stand-in\nNoDisplay=true\nMimeType=text/plain;\nExec=%s %%f\n' \
+    "$out/plain-text-editor" > "$XDG_DATA_HOME/applications/org.example.PlainTextEditor.desktop"
+  printf '#!/bin/sh\necho "plain-text-editor: no terminal to start in" >&2\nexit 1\n' > "$out/plain-text-editor"
+  chmod +x "$out/plain-text-editor"
+  xdg-mime default org.example.PlainTextEditor.desktop text/plain
   # An application whose program is not installed (at a path too long for the heads-up's two
   # lines), and a file whose name is Latin-1, not UTF-8.
   printf '[Desktop Entry]\nType=Application\nName=Ghost Term\nExec=%s\n' "$missing_program" \

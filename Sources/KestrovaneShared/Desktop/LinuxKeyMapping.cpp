@@ -16,10 +16,11 @@ namespace {
 struct KeyEntry {
     std::uint32_t keyCode;
     std::uint32_t keysym;
-    std::string_view name; // empty: shown as "Key <code>"
+    std::string_view name;
 };
 
-// Mac virtual key codes (the ANSI layout positions) against X11 keysyms.
+// Mac virtual key codes (the ANSI layout positions) against X11 keysyms, then the keys
+// of PC keyboards a Mac has none of, under their keysym key codes.
 constexpr auto keys = std::to_array<KeyEntry>({
     {0x00, 'a', "A"},
     {0x0B, 'b', "B"},
@@ -67,60 +68,63 @@ constexpr auto keys = std::to_array<KeyEntry>({
     {0x7C, 0xFF53, "\u2192"},
     {0x7E, 0xFF52, "\u2191"},
     {0x7D, 0xFF54, "\u2193"},
-    // Keys a shortcut may use that have no name of their own.
-    {0x18, '=', {}},
-    {0x1B, '-', {}},
-    {0x1E, ']', {}},
-    {0x21, '[', {}},
-    {0x27, '\'', {}},
-    {0x29, ';', {}},
-    {0x2A, '\\', {}},
-    {0x2B, ',', {}},
-    {0x2C, '/', {}},
-    {0x2F, '.', {}},
-    {0x32, '`', {}},
-    {0x72, 0xFF63, {}}, // Help sits where PC keyboards have Insert
-    {0x73, 0xFF50, {}}, // Home
-    {0x77, 0xFF57, {}}, // End
-    {0x74, 0xFF55, {}}, // Page Up
-    {0x79, 0xFF56, {}}, // Page Down
-    {0x7A, 0xFFBE, {}}, // F1
-    {0x78, 0xFFBF, {}},
-    {0x63, 0xFFC0, {}},
-    {0x76, 0xFFC1, {}},
-    {0x60, 0xFFC2, {}},
-    {0x61, 0xFFC3, {}},
-    {0x62, 0xFFC4, {}},
-    {0x64, 0xFFC5, {}},
-    {0x65, 0xFFC6, {}},
-    {0x6D, 0xFFC7, {}},
-    {0x67, 0xFFC8, {}},
-    {0x6F, 0xFFC9, {}},
-    {0x69, 0xFFCA, {}},
-    {0x6B, 0xFFCB, {}},
-    {0x71, 0xFFCC, {}},
-    {0x6A, 0xFFCD, {}},
-    {0x40, 0xFFCE, {}},
-    {0x4F, 0xFFCF, {}},
-    {0x50, 0xFFD0, {}},
-    {0x5A, 0xFFD1, {}}, // F20
-    {0x52, 0xFFB0, {}}, // keypad 0
-    {0x53, 0xFFB1, {}},
-    {0x54, 0xFFB2, {}},
-    {0x55, 0xFFB3, {}},
-    {0x56, 0xFFB4, {}},
-    {0x57, 0xFFB5, {}},
-    {0x58, 0xFFB6, {}},
-    {0x59, 0xFFB7, {}},
-    {0x5B, 0xFFB8, {}},
-    {0x5C, 0xFFB9, {}}, // keypad 9
-    {0x41, 0xFFAE, {}}, // keypad decimal
-    {0x43, 0xFFAA, {}}, // keypad multiply
-    {0x45, 0xFFAB, {}}, // keypad plus
-    {0x4B, 0xFFAF, {}}, // keypad divide
-    {0x4C, 0xFF8D, {}}, // keypad enter
-    {0x4E, 0xFFAD, {}}, // keypad minus
-    {0x51, 0xFFBD, {}}, // keypad equals
+    {0x18, '=', "="},
+    {0x1B, '-', "-"},
+    {0x1E, ']', "]"},
+    {0x21, '[', "["},
+    {0x27, '\'', "'"},
+    {0x29, ';', ";"},
+    {0x2A, '\\', "\\"},
+    {0x2B, ',', ","},
+    {0x2C, '/', "/"},
+    {0x2F, '.', "."},
+    {0x32, '`', "`"},
+    {0x72, 0xFF63, "Insert"}, // Help sits where PC keyboards have Insert
+    {0x73, 0xFF50, "Home"},
+    {0x77, 0xFF57, "End"},
+    {0x74, 0xFF55, "Page Up"},
+    {0x79, 0xFF56, "Page Down"},
+    {0x7A, 0xFFBE, "F1"},
+    {0x78, 0xFFBF, "F2"},
+    {0x63, 0xFFC0, "F3"},
+    {0x76, 0xFFC1, "F4"},
+    {0x60, 0xFFC2, "F5"},
+    {0x61, 0xFFC3, "F6"},
+    {0x62, 0xFFC4, "F7"},
+    {0x64, 0xFFC5, "F8"},
+    {0x65, 0xFFC6, "F9"},
+    {0x6D, 0xFFC7, "F10"},
+    {0x67, 0xFFC8, "F11"},
+    {0x6F, 0xFFC9, "F12"},
+    {0x69, 0xFFCA, "F13"},
+    {0x6B, 0xFFCB, "F14"},
+    {0x71, 0xFFCC, "F15"},
+    {0x6A, 0xFFCD, "F16"},
+    {0x40, 0xFFCE, "F17"},
+    {0x4F, 0xFFCF, "F18"},
+    {0x50, 0xFFD0, "F19"},
+    {0x5A, 0xFFD1, "F20"},
+    {0x52, 0xFFB0, "Keypad 0"},
+    {0x53, 0xFFB1, "Keypad 1"},
+    {0x54, 0xFFB2, "Keypad 2"},
+    {0x55, 0xFFB3, "Keypad 3"},
+    {0x56, 0xFFB4, "Keypad 4"},
+    {0x57, 0xFFB5, "Keypad 5"},
+    {0x58, 0xFFB6, "Keypad 6"},
+    {0x59, 0xFFB7, "Keypad 7"},
+    {0x5B, 0xFFB8, "Keypad 8"},
+    {0x5C, 0xFFB9, "Keypad 9"},
+    {0x41, 0xFFAE, "Keypad ."},
+    {0x43, 0xFFAA, "Keypad *"},
+    {0x45, 0xFFAB, "Keypad +"},
+    {0x4B, 0xFFAF, "Keypad /"},
+    {0x4C, 0xFF8D, "Keypad Enter"},
+    {0x4E, 0xFFAD, "Keypad -"},
+    {0x51, 0xFFBD, "Keypad ="},
+    {keysymKeyCodeBit | 0xFF61, 0xFF61, "Print"},
+    {keysymKeyCodeBit | 0xFF13, 0xFF13, "Pause"},
+    {keysymKeyCodeBit | 0xFF14, 0xFF14, "Scroll Lock"},
+    {keysymKeyCodeBit | 0xFF67, 0xFF67, "Menu"},
 });
 
 // Keysyms that events report for a key this table lists under another keysym.
@@ -184,10 +188,10 @@ std::uint32_t unshiftedKeysym(std::uint32_t keysym) {
 // The keysym a character key code stands for: one the table does not list, in
 // its unshifted form, so a code maps to one key and back to itself.
 std::optional<std::uint32_t> characterKeysym(std::uint32_t keyCode) {
-    if ((keyCode & characterKeyCodeBit) == 0) {
+    if ((keyCode & keysymKeyCodeBit) == 0) {
         return std::nullopt;
     }
-    const auto keysym = keyCode & ~characterKeyCodeBit;
+    const auto keysym = keyCode & ~keysymKeyCodeBit;
     if (!characterOfKeysym(keysym) || unshiftedKeysym(keysym) != keysym || entryForKeysym(keysym) != nullptr) {
         return std::nullopt;
     }
@@ -220,7 +224,7 @@ std::optional<std::uint32_t> keyCodeForKeysym(std::uint32_t keysym) {
         return entry->keyCode;
     }
     if (characterOfKeysym(unshifted)) {
-        return characterKeyCodeBit | unshifted;
+        return keysymKeyCodeBit | unshifted;
     }
     return std::nullopt;
 }
@@ -263,7 +267,7 @@ std::optional<KeyboardShortcutDescriptor> descriptor(X11Key key) {
 
 std::optional<std::string> keyName(std::uint32_t keyCode) {
     if (const auto* entry = entryForKeyCode(keyCode)) {
-        return entry->name.empty() ? std::nullopt : std::optional(std::string(entry->name));
+        return std::string(entry->name);
     }
     const auto keysym = characterKeysym(keyCode);
     if (!keysym) {

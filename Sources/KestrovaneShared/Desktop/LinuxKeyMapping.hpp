@@ -30,10 +30,11 @@ inline constexpr std::uint16_t mod1Mask = 1U << 3; // Alt
 inline constexpr std::uint16_t mod2Mask = 1U << 4; // Num Lock
 inline constexpr std::uint16_t mod4Mask = 1U << 6; // Super
 
-// Keys the table has no Mac key code for but that type a character (ö, é, ß on
-// the layouts that have such keys) are stored as this bit over their lower-case
-// keysym. Mac key codes stay below 0x80, and keysyms below this bit.
-inline constexpr std::uint32_t characterKeyCodeBit = 0x20000000;
+// Keys without a Mac key code are stored as this bit over their keysym: the keys of
+// PC keyboards a Mac lacks (Print, Pause, Scroll Lock, Menu), and keys that type a
+// character the table does not list (ö, é, ß on the layouts that have such keys),
+// over their lower-case keysym. Mac key codes stay below 0x80, and keysyms below this bit.
+inline constexpr std::uint32_t keysymKeyCodeBit = 0x20000000;
 
 // The character a keysym types (a Unicode code point): printable ASCII and Latin-1
 // keysyms and Unicode keysyms; none for the rest.
@@ -55,8 +56,9 @@ inline constexpr std::uint32_t characterKeyCodeBit = 0x20000000;
 [[nodiscard]] std::optional<X11Key> x11Key(const KeyboardShortcutDescriptor& descriptor);
 [[nodiscard]] std::optional<KeyboardShortcutDescriptor> descriptor(X11Key key);
 
-// The name users read for a key code, when it has one of its own: the table's,
-// or a character key's character in upper case.
+// The name users read for a key code: the table's ("F4", "Page Up", "Keypad +",
+// "Print"), or a character key's character in upper case; none for codes that stand
+// for no key. Settings' recorder, the hot keys' status and the notices all read it.
 [[nodiscard]] std::optional<std::string> keyName(std::uint32_t keyCode);
 
 // Inside the launcher a few shortcuts are pressed with another key than the

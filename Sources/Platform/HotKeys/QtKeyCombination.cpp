@@ -13,22 +13,12 @@ namespace kestrovane {
 namespace {
 
 // The X11 keysyms of the keys a shortcut may use beyond printable characters.
-constexpr std::array<std::pair<std::uint32_t, Qt::Key>, 15> namedKeyCodes = {{
-    {0xFF1B, Qt::Key_Escape},
-    {0xFF0D, Qt::Key_Return},
-    {0xFF09, Qt::Key_Tab},
-    {0xFF08, Qt::Key_Backspace},
-    {0xFFFF, Qt::Key_Delete},
-    {0xFF63, Qt::Key_Insert},
-    {0xFF50, Qt::Key_Home},
-    {0xFF57, Qt::Key_End},
-    {0xFF55, Qt::Key_PageUp},
-    {0xFF56, Qt::Key_PageDown},
-    {0xFF51, Qt::Key_Left},
-    {0xFF52, Qt::Key_Up},
-    {0xFF53, Qt::Key_Right},
-    {0xFF54, Qt::Key_Down},
-    {0xFF8D, Qt::Key_Enter},
+constexpr std::array<std::pair<std::uint32_t, Qt::Key>, 19> namedKeyCodes = {{
+    {0xFF1B, Qt::Key_Escape}, {0xFF0D, Qt::Key_Return},     {0xFF09, Qt::Key_Tab},   {0xFF08, Qt::Key_Backspace},
+    {0xFFFF, Qt::Key_Delete}, {0xFF63, Qt::Key_Insert},     {0xFF50, Qt::Key_Home},  {0xFF57, Qt::Key_End},
+    {0xFF55, Qt::Key_PageUp}, {0xFF56, Qt::Key_PageDown},   {0xFF51, Qt::Key_Left},  {0xFF52, Qt::Key_Up},
+    {0xFF53, Qt::Key_Right},  {0xFF54, Qt::Key_Down},       {0xFF8D, Qt::Key_Enter}, {0xFF61, Qt::Key_Print},
+    {0xFF13, Qt::Key_Pause},  {0xFF14, Qt::Key_ScrollLock}, {0xFF67, Qt::Key_Menu},
 }};
 
 std::optional<std::pair<Qt::Key, Qt::KeyboardModifiers>> qtKey(std::uint32_t keysym) {

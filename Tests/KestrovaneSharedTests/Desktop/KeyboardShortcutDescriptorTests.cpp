@@ -7,7 +7,7 @@
 
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 using namespace kestrovane;
@@ -30,8 +30,9 @@ TEST(KeyboardShortcutDescriptorTests, DisplayTextNamesLinuxModifiersInFixedOrder
         {0, control | option | shift | command, "Ctrl+Alt+Shift+Super+A"},
         {0, shift | control | command | option, "Ctrl+Alt+Shift+Super+A"},
         {36, 0, "Return"},
-        {96, 0, "Key 96"},
-        {96, command, "Ctrl+Key 96"},
+        {96, 0, "F5"},
+        {118, option, "Alt+F4"},
+        {0x0A, command, "Ctrl+Key 10"},                     // the ISO section key stands for no key of its own here
         {9, command | shift | 0x400 | 0x1, "Ctrl+Shift+V"}, // other bits are ignored
         {11, 0, "B"},
         {29, 0, "0"},
@@ -48,21 +49,48 @@ TEST(KeyboardShortcutDescriptorTests, DisplayTextNamesLinuxModifiersInFixedOrder
     }
 }
 
-TEST(KeyboardShortcutDescriptorTests, KeyNameTableCoversLettersDigitsAndTenNamedKeys) {
-    std::unordered_set<std::string> names;
+TEST(KeyboardShortcutDescriptorTests, EveryKeyAShortcutCanHoldHasANameOfItsOwn) {
+    std::vector<std::uint32_t> codes;
     for (std::uint32_t code = 0; code < 256; ++code) {
-        if (LinuxKeyMapping::keyName(code)) {
-            names.insert(KeyboardShortcutDescriptor::keyName(code));
-        } else {
-            EXPECT_EQ(KeyboardShortcutDescriptor::keyName(code), "Key " + std::to_string(code));
+        codes.push_back(code);
+    }
+    for (const std::uint32_t keysym : {0xFF61U, 0xFF13U, 0xFF14U, 0xFF67U, 0xF6U}) {
+        codes.push_back(LinuxKeyMapping::keysymKeyCodeBit | keysym);
+    }
+    std::unordered_map<std::string, std::uint32_t> named;
+    for (const auto code : codes) {
+        const auto name = KeyboardShortcutDescriptor::keyName(code);
+        if (!LinuxKeyMapping::keysymForKeyCode(code)) {
+            EXPECT_EQ(name, "Key " + std::to_string(code)) << "a code that stands for no key";
+            continue;
         }
+        EXPECT_FALSE(name.starts_with("Key ")) << code << " reads " << name;
+        const auto [earlier, isNew] = named.emplace(name, code);
+        EXPECT_TRUE(isNew) << name << " names both " << earlier->second << " and " << code;
     }
-    EXPECT_EQ(names.size(), 46U);
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        EXPECT_TRUE(names.contains(std::string(1, letter))) << letter;
-    }
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        EXPECT_TRUE(names.contains(std::string(1, digit))) << digit;
+    struct Case {
+        std::uint32_t keyCode;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {0x7A, "F1"},
+        {0x76, "F4"},
+        {0x5A, "F20"},
+        {0x73, "Home"},
+        {0x77, "End"},
+        {0x74, "Page Up"},
+        {0x79, "Page Down"},
+        {0x72, "Insert"},
+        {0x45, "Keypad +"},
+        {0x52, "Keypad 0"},
+        {0x4C, "Keypad Enter"},
+        {0x18, "="},
+        {0x2A, "\\"},
+        {LinuxKeyMapping::keysymKeyCodeBit | 0xFF61, "Print"},
+        {LinuxKeyMapping::keysymKeyCodeBit | 0xFF14, "Scroll Lock"},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(KeyboardShortcutDescriptor::keyName(item.keyCode), item.name) << item.keyCode;
     }
 }
 
@@ -127,6 +155,8 @@ TEST(LinuxKeyMappingTests, MapsDescriptorsToX11KeysAndBack) {
         {{96, command}, {0xFFC2, controlMask}}, // F5
         {{0x5C, 0}, {0xFFB9, 0}},               // keypad 9
         {{0x2C, shift}, {'/', shiftMask}},
+        {{keysymKeyCodeBit | 0xFF61, control}, {0xFF61, mod4Mask}},    // Print, which a Mac has none of
+        {{keysymKeyCodeBit | 0xFF13, command}, {0xFF13, controlMask}}, // Pause
     };
     for (const auto& item : cases) {
         EXPECT_EQ(x11Key(item.descriptor), item.key) << item.descriptor.displayText();
@@ -187,7 +217,7 @@ TEST(LinuxKeyMappingTests, CharacterKeysOutsideTheTableMapBothWaysAndReadAsTheir
     for (const auto& c : cases) {
         const auto code = keyCodeForKeysym(c.reported);
         ASSERT_TRUE(code) << c.shown;
-        EXPECT_EQ(*code, characterKeyCodeBit | c.keysym) << c.shown;
+        EXPECT_EQ(*code, keysymKeyCodeBit | c.keysym) << c.shown;
         EXPECT_EQ(keysymForKeyCode(*code), c.keysym) << c.shown;
         const KeyboardShortcutDescriptor shortcut{*code, KeyboardShortcutDescriptor::commandModifier};
         EXPECT_EQ(shortcut.displayText(), c.shown);
@@ -198,9 +228,9 @@ TEST(LinuxKeyMappingTests, CharacterKeysOutsideTheTableMapBothWaysAndReadAsTheir
     // A code over a keysym that is not the key's own form, or that the table lists,
     // or that types no character, stands for no key.
     for (const std::uint32_t keysym : {0xd6U, static_cast<std::uint32_t>('a'), 0xff52U, 0x6c1U, 0x01000041U}) {
-        EXPECT_EQ(keysymForKeyCode(characterKeyCodeBit | keysym), std::nullopt) << keysym;
-        EXPECT_EQ(KeyboardShortcutDescriptor::keyName(characterKeyCodeBit | keysym),
-                  "Key " + std::to_string(characterKeyCodeBit | keysym));
+        EXPECT_EQ(keysymForKeyCode(keysymKeyCodeBit | keysym), std::nullopt) << keysym;
+        EXPECT_EQ(KeyboardShortcutDescriptor::keyName(keysymKeyCodeBit | keysym),
+                  "Key " + std::to_string(keysymKeyCodeBit | keysym));
     }
     EXPECT_EQ(keyCodeForKeysym(0x6c1), std::nullopt);
 }

@@ -103,8 +103,10 @@ TEST(QtKeyCombinationTests, StoredShortcutsReadAsQtKeyCombinations) {
         {{0x7B, Shortcut::commandModifier}, QKeyCombination(Qt::ControlModifier, Qt::Key_Left)},
         {{0x2C, Shortcut::commandModifier}, QKeyCombination(Qt::ControlModifier, Qt::Key_Slash)},
         {{0x52, Shortcut::commandModifier}, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)},
-        {{LinuxKeyMapping::characterKeyCodeBit | 0xF6, Shortcut::commandModifier},
+        {{LinuxKeyMapping::keysymKeyCodeBit | 0xF6, Shortcut::commandModifier},
          QKeyCombination(Qt::ControlModifier, Qt::Key_Odiaeresis)},
+        {{LinuxKeyMapping::keysymKeyCodeBit | 0xFF61, Shortcut::controlModifier},
+         QKeyCombination(Qt::MetaModifier, Qt::Key_Print)},
         {{0xFF, Shortcut::commandModifier}, std::nullopt},
     };
     for (const auto& testCase : cases) {

@@ -19,7 +19,7 @@ constexpr std::uint32_t super = KeyboardShortcutDescriptor::controlModifier;
 } // namespace
 
 TEST(ShortcutRecorderKeysTests, PressesBecomeShortcutsCancellationsOrRejections) {
-    constexpr auto character = LinuxKeyMapping::characterKeyCodeBit;
+    constexpr auto keysymCode = LinuxKeyMapping::keysymKeyCodeBit;
     struct Case {
         std::string name;
         std::uint32_t keysym;
@@ -39,15 +39,20 @@ TEST(ShortcutRecorderKeysTests, PressesBecomeShortcutsCancellationsOrRejections)
         // On a German layout Shift+7 types "/": still the 7 key.
         {"Ctrl+Shift+7 on a German layout", '/', '7', ctrl | shift, Capture{{0x1A, ctrl | shift}}},
         // Keys the Mac table has no code for record their character.
-        {"Ctrl+\u00f6 on a German layout", 0xf6, 0xf6, ctrl, Capture{{character | 0xf6, ctrl}}},
-        {"Ctrl+Shift+\u00f6", 0xd6, 0xf6, ctrl | shift, Capture{{character | 0xf6, ctrl | shift}}},
-        {"Alt+\u00e9 on a French layout", 0xe9, 0xe9, alt, Capture{{character | 0xe9, alt}}},
+        {"Ctrl+\u00f6 on a German layout", 0xf6, 0xf6, ctrl, Capture{{keysymCode | 0xf6, ctrl}}},
+        {"Ctrl+Shift+\u00f6", 0xd6, 0xf6, ctrl | shift, Capture{{keysymCode | 0xf6, ctrl | shift}}},
+        {"Alt+\u00e9 on a French layout", 0xe9, 0xe9, alt, Capture{{keysymCode | 0xe9, alt}}},
         {"Ctrl+Shift+\u0153 reported without the layout", 0x01000152, std::nullopt, ctrl | shift,
-         Capture{{character | 0x01000153, ctrl | shift}}},
+         Capture{{keysymCode | 0x01000153, ctrl | shift}}},
         // Without the layout the reported keysym is all there is: letters still fold.
         {"Ctrl+Shift+K without the layout", 'K', std::nullopt, ctrl | shift, Capture{{40, ctrl | shift}}},
-        {"Ctrl+Shift+1 without the layout", '!', std::nullopt, ctrl | shift, Capture{{character | '!', ctrl | shift}}},
+        {"Ctrl+Shift+1 without the layout", '!', std::nullopt, ctrl | shift, Capture{{keysymCode | '!', ctrl | shift}}},
         {"a key the layout leaves empty", 'x', 0, ctrl, Capture{{7, ctrl}}},
+        // Keys of PC keyboards a Mac has none of record their keysym.
+        {"Super+Print", 0xff61, 0xff61, super, Capture{{keysymCode | 0xff61, super}}},
+        {"Ctrl+Pause", 0xff13, 0xff13, ctrl, Capture{{keysymCode | 0xff13, ctrl}}},
+        {"Alt+F4", 0xffc1, 0xffc1, alt, Capture{{0x76, alt}}},
+        {"Ctrl+Keypad +", 0xffab, 0xffab, ctrl, Capture{{0x45, ctrl}}},
         {"Escape", 0xff1b, 0xff1b, 0, Cancel{}},
         {"Ctrl+Escape", 0xff1b, 0xff1b, ctrl, Cancel{}},
         {"Shift+Escape", 0xff1b, 0xff1b, shift, Cancel{}},
