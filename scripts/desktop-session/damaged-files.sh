@@ -1,0 +1,91 @@
+# Files the launcher keeps, found damaged as it starts: the settings, the clipboard
+# history and an imported extension's preferences and command settings, all cut short
+# on one start and filled with garbage bytes on the next, each on one scene-graph
+# backend. Each file is set aside with every byte, the log says why and where, the
+# heads-up tells once what could not be read and where the damaged copy is, and the next
+# save writes a new file beside it. Lost settings bring onboarding back, and its first
+# page says why.
+damaged_files_group() {
+  local settings="$XDG_CONFIG_HOME/kestrovane/defaults.json"
+  local history="$XDG_DATA_HOME/Kestrovane/clipboard-history.json"
+  local import="$HOME/.kestrovane/raycast-imports/kestrovane-damage-check"
+  local folder="$store_fixtures/damage-check" kept="$out/damaged-files-kept"
+  mkdir -p "$folder/src" "$kept" "$(dirname "$history")"
+  cat > "$folder/package.json" <<'MANIFEST'
+{"name": "damage-check", "title": "Damage Check", "description": "Commands that need a key.", "author": "kestrovane",
+ "preferences": [{"name": "apiKey", "title": "API Key", "type": "password", "required": true}],
+ "commands": [{"name": "status", "title": "Damage Status", "description": "Says all is well.", "mode": "no-view"},
+              {"name": "hidden", "title": "Hidden Status", "description": "Switched off.", "mode": "no-view"}],
+ "dependencies": {"@raycast/api": "1.0.0"}}
+MANIFEST
+  printf 'export default async function Command() {}\n' | tee "$folder/src/status.ts" > "$folder/src/hidden.ts"
+  check "the damage-check fixture imports" "$binary" --import-extension "$folder"
+  cp "$settings" "$kept/defaults.json"
+  printf '[{"id":"A1","text":"kept before the damage","copiedAt":760000000.5}]' > "$kept/clipboard-history.json"
+  printf '{\n  "apiKey" : "secret-key"\n}' > "$kept/raycast-preferences.json"
+  printf '{\n  "disabledCommandIDs" : [\n    "hidden"\n  ],\n  "version" : 1\n}' \
+    > "$kept/kestrovane-command-settings.json"
+
+  damaged_start "cut short" software
+  damaged_start "garbage bytes" opengl
+}
+
+kept_paths() { # the files the group damages, where the launcher keeps them
+  echo "$settings" "$history" "$import/raycast-preferences.json" "$import/kestrovane-command-settings.json"
+}
+damage() { # how ("cut short" or "garbage bytes"), file: replaces the file by its damaged form
+  case $1 in
+  "cut short") head -c "$(( $(stat -c %s "$2") / 2 ))" "$2" > "$2.part" && mv "$2.part" "$2" ;;
+  *) printf '\x7fELF\x02\x01\x00\x93\xfe garbage \xff\x00 bytes' > "$2" ;;
+  esac
+}
+told_read() { # subject: how many times the user was told it could not be read
+  grep -c "Told the user: $1 could not be read; the damaged file was kept as " "$out/kestrovane.log"
+}
+set_aside_holds() { # file, its damaged bytes: exactly one copy set aside beside it, holding them
+  local copies=("$1".unreadable-*)
+  [ "${#copies[@]}" -eq 1 ] && cmp -s "${copies[0]}" "$2"
+}
+
+damaged_start() { # how the files are damaged, the scene-graph backend
+  local how=$1 backend=$2 name file
+  name=${how// /-}
+  rm -f "$settings".unreadable-* "$history".unreadable-* "$import"/*.unreadable-*
+  cp "$kept/defaults.json" "$settings"
+  cp "$kept/clipboard-history.json" "$history"
+  cp "$kept/raycast-preferences.json" "$kept/kestrovane-command-settings.json" "$import/"
+  for file in $(kept_paths); do
+    damage "$how" "$file"
+    cp "$file" "$kept/$(basename "$file").$name"
+  done
+  : > "$out/kestrovane.log"
+  run_in_background "$out/kestrovane.log" env QT_QUICK_BACKEND="$backend" PATH="$out/bin" "$binary"
+
+  check "($how) lost settings bring onboarding back" wait_until 20 onboarding_shown
+  check "($how) the heads-up says the settings could not be read" wait_until 10 hud_shown
+  sleep 0.5 && shot "damaged-files-$name-$backend-onboarding"
+  check "($how) onboarding's first page says why it shows again" grep -q \
+    "Told the user: Settings could not be read; the damaged file was kept as ~/.config/kestrovane/defaults.json.unreadable-" \
+    "$out/kestrovane.log"
+  click_in_onboarding 576 44 # skip (×)
+  wait_until 5 onboarding_gone
+  check "($how) the clipboard history is told once its services start" wait_until 20 test "$(told_read 'Clipboard history')" -eq 1
+  check "($how) a switched-off command's damaged settings are told" wait_until 20 test "$(told_read 'Extension settings')" -ge 1
+  xdotool key ctrl+space && wait_until 5 panel_focused
+  xdotool type --delay 40 "Damage Status"
+  sleep 0.5 && xdotool key Return
+  sleep 1 && shot "damaged-files-$name-$backend-preferences"
+  xdotool key Escape Escape && wait_until 5 panel_hidden
+  check "($how) the preferences' damaged file is told" wait_until 30 test "$(told_read 'Extension settings')" -eq 2
+  wait_until 10 hud_shown && shot "damaged-files-$name-$backend-hud"
+  check "($how) the settings are told once" test "$(told_read Settings)" -eq 1
+  check "($how) the clipboard history is told once" test "$(told_read 'Clipboard history')" -eq 1
+  for file in $(kept_paths); do
+    check "($how) $(basename "$file") is set aside with every byte" set_aside_holds "$file" "$kept/$(basename "$file").$name"
+    check "($how) the log says why $(basename "$file") was set aside and where" \
+      grep -q "Could not read .* from $file: .*; the damaged file was kept as $file.unreadable-" "$out/kestrovane.log"
+  done
+  check "($how) SIGTERM quits after the damaged files" quit_with kill -TERM "$app"
+  check "($how) the next save wrote new settings" python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$settings"
+  check "($how) the damaged copies outlive the next save" set_aside_holds "$settings" "$kept/defaults.json.$name"
+}
