@@ -39,8 +39,8 @@ damage() { # how ("cut short" or "garbage bytes"), file: replaces the file by it
   *) printf '\x7fELF\x02\x01\x00\x93\xfe garbage \xff\x00 bytes' > "$2" ;;
   esac
 }
-told_read() { # subject: how many times the user was told it could not be read
-  grep -c "Told the user: $1 could not be read; the damaged file was kept as " "$out/kestrovane.log"
+told_read() { # subject, count: the user was told so many times that it could not be read
+  [ "$(grep -c "Told the user: $1 could not be read; the damaged file was kept as " "$out/kestrovane.log")" -eq "$2" ]
 }
 set_aside_holds() { # file, its damaged bytes: exactly one copy set aside beside it, holding them
   local copies=("$1".unreadable-*)
@@ -69,17 +69,17 @@ damaged_start() { # how the files are damaged, the scene-graph backend
     "$out/kestrovane.log"
   click_in_onboarding 576 44 # skip (×)
   wait_until 5 onboarding_gone
-  check "($how) the clipboard history is told once its services start" wait_until 20 test "$(told_read 'Clipboard history')" -eq 1
-  check "($how) a switched-off command's damaged settings are told" wait_until 20 test "$(told_read 'Extension settings')" -ge 1
+  check "($how) the clipboard history is told once its services start" wait_until 20 told_read 'Clipboard history' 1
+  check "($how) a switched-off command's damaged settings are told" wait_until 20 told_read 'Extension settings' 1
   xdotool key ctrl+space && wait_until 5 panel_focused
   xdotool type --delay 40 "Damage Status"
   sleep 0.5 && xdotool key Return
   sleep 1 && shot "damaged-files-$name-$backend-preferences"
   xdotool key Escape Escape && wait_until 5 panel_hidden
-  check "($how) the preferences' damaged file is told" wait_until 30 test "$(told_read 'Extension settings')" -eq 2
+  check "($how) the preferences' damaged file is told" wait_until 30 told_read 'Extension settings' 2
   wait_until 10 hud_shown && shot "damaged-files-$name-$backend-hud"
-  check "($how) the settings are told once" test "$(told_read Settings)" -eq 1
-  check "($how) the clipboard history is told once" test "$(told_read 'Clipboard history')" -eq 1
+  check "($how) the settings are told once" told_read Settings 1
+  check "($how) the clipboard history is told once" told_read 'Clipboard history' 1
   for file in $(kept_paths); do
     check "($how) $(basename "$file") is set aside with every byte" set_aside_holds "$file" "$kept/$(basename "$file").$name"
     check "($how) the log says why $(basename "$file") was set aside and where" \
