@@ -9,6 +9,7 @@
 #include "LauncherFeature/HUD/KestrovaneHUDPresentation.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace kestrovane {
 namespace {

@@ -6,10 +6,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 namespace kestrovane {
+namespace {
 
+// The new path, or none when the file could not be moved.
 std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& path, WallTime now) {
     std::string stamp = iso8601String(now);
     std::erase_if(stamp, [](char character) { return character == '-' || character == ':'; });
@@ -28,6 +31,8 @@ std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& p
     }
     return std::nullopt;
 }
+
+} // namespace
 
 bool setUnreadableFileAside(const std::filesystem::path& path, std::string_view why, WallTime now,
                             const KeptFileKind& kind, const SetAsideFileHandler& tell) {

@@ -4,19 +4,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrovane {
 
 class Logger;
-
-// Renames a file the application cannot read to a free
-// "<name>.unreadable-<time>[-n]" beside it, so that the next write does not
-// destroy what the user may still recover. The new path, or none when the file
-// could not be moved.
-[[nodiscard]] std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& path, WallTime now);
 
 // A file of what the user keeps that could not be read, and where it was kept.
 struct SetAsideFile {
@@ -38,10 +31,12 @@ struct KeptFileKind {
     std::string_view what;
 };
 
-// Sets aside a kept file that exists but cannot be read, logs why and where it
-// went, and tells `tell`. True when nothing unreadable is left at `path` (also
-// when another reader moved it first); false when it could not be moved, which
-// is logged too: nothing may then be written over it.
+// Renames a kept file that exists but cannot be read to a free
+// "<name>.unreadable-<time>[-n]" beside it, so that the next write does not
+// destroy what the user may still recover; logs why and where it went, and tells
+// `tell`. True when nothing unreadable is left at `path` (also when another
+// reader moved it first); false when it could not be moved, which is logged too:
+// nothing may then be written over it.
 [[nodiscard]] bool setUnreadableFileAside(const std::filesystem::path& path, std::string_view why, WallTime now,
                                           const KeptFileKind& kind, const SetAsideFileHandler& tell);
 
