@@ -27,7 +27,7 @@ ignoresSourceApplication(ClipboardHistoryPreferencesClient preferences) {
 
 ClipboardHistoryGraph::ClipboardHistoryGraph(Dependencies dependencies)
     : repository_(dependencies.locations, dependencies.pool, dependencies.main, dependencies.clock,
-                  {.onFailure = std::move(dependencies.onSaveFailure)}),
+                  std::move(dependencies.saving)),
       previews_({
           .remoteImagePreviewsDirectory = dependencies.locations.remotePreviewsFolder(),
           .persistence = repository_,

@@ -39,8 +39,8 @@ public:
         MainExecutor& main;
         const Clock& clock;
         WorkerPool& pool;
-        // Why the history could not be saved, on the main thread (the repository's).
-        std::function<void(const std::string& reason)> onSaveFailure = {};
+        // Who hears why the history could not be saved or read, on the main thread.
+        ClipboardHistorySaving saving = {};
     };
 
     explicit ClipboardHistoryGraph(Dependencies dependencies);

@@ -11,6 +11,7 @@
 #include "KestrovaneShared/Time/Clock.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <optional>
@@ -29,22 +30,31 @@ const Logger& clipboardHistoryLogger() {
 
 enum class FileReading { missing, unreadable, read };
 
-FileReading readHistory(const fs::path& path, std::vector<ClipboardHistoryEntry>& entries) {
+// What reading the history file found; `why` says what is wrong with an unreadable one.
+struct HistoryReading {
+    FileReading outcome = FileReading::missing;
+    std::vector<ClipboardHistoryEntry> entries;
+    std::string why;
+};
+
+HistoryReading readHistory(const fs::path& path) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(path, error))) {
-        return FileReading::missing;
+        return {};
     }
     std::ifstream file(path, std::ios::binary);
     std::stringstream contents;
     if (!file || !(contents << file.rdbuf())) {
-        return FileReading::unreadable;
+        return {.outcome = FileReading::unreadable, .entries = {}, .why = "it cannot be opened or read"};
     }
     auto decoded = ClipboardHistoryFile::decoded(contents.str());
     if (!decoded) {
-        return FileReading::unreadable;
+        return {.outcome = FileReading::unreadable,
+                .entries = {},
+                .why = nlohmann::json::accept(contents.str()) ? "it holds entries this version cannot read"
+                                                              : "it is not valid JSON"};
     }
-    entries = std::move(*decoded);
-    return FileReading::read;
+    return {.outcome = FileReading::read, .entries = std::move(*decoded), .why = {}};
 }
 
 void removeFiles(const fs::path& folder, const std::vector<std::string>& filenames) {
@@ -89,17 +99,40 @@ struct ClipboardHistoryRepository::State {
         return true;
     }
 
-    // A file that exists but cannot be read is renamed aside, never replaced;
-    // until that succeeds nothing is written over it.
+    // The list on disk, empty when the file is missing or cannot be read. A file that
+    // exists but cannot be read is set aside and told, never replaced.
+    std::vector<ClipboardHistoryEntry> load() {
+        auto reading = readHistory(locations.historyFile());
+        switch (reading.outcome) {
+        case FileReading::read:
+            lastPersistedEntries = reading.entries;
+            break;
+        case FileReading::unreadable:
+            (void)setAside(reading.why);
+            break;
+        case FileReading::missing:
+            break;
+        }
+        return std::move(reading.entries);
+    }
+
+    // Until a file that could not be read is set aside, nothing is written over it.
     bool readyToWrite() {
         if (lastPersistedEntries) {
             return true;
         }
-        std::vector<ClipboardHistoryEntry> ignored;
-        if (readHistory(locations.historyFile(), ignored) != FileReading::unreadable) {
-            return true;
-        }
-        return setFileAside(locations.historyFile(), clock.wallNow()).has_value();
+        const auto reading = readHistory(locations.historyFile());
+        return reading.outcome != FileReading::unreadable || setAside(reading.why);
+    }
+
+    bool setAside(std::string_view why) {
+        return setUnreadableFileAside(locations.historyFile(), why, clock.wallNow(),
+                                      {.logger = clipboardHistoryLogger(), .what = "the clipboard history"},
+                                      [this](const SetAsideFile& kept) {
+                                          if (saving.onSetAside) {
+                                              main.post([tell = saving.onSetAside, kept] { tell(kept); });
+                                          }
+                                      });
     }
 
     bool write(const std::vector<ClipboardHistoryEntry>& entries) {
@@ -213,10 +246,7 @@ bool ClipboardHistoryRepository::isBareFilename(std::string_view name) {
 
 void ClipboardHistoryRepository::loadEntries(OnceCallable<void(std::vector<ClipboardHistoryEntry>)> completion) {
     queue_.submit([state = state_, completion = std::move(completion)]() mutable {
-        std::vector<ClipboardHistoryEntry> entries;
-        if (readHistory(state->locations.historyFile(), entries) == FileReading::read) {
-            state->lastPersistedEntries = entries;
-        }
+        auto entries = state->load();
         state->main.post([completion = std::move(completion), entries = std::move(entries)]() mutable {
             completion(std::move(entries));
         });

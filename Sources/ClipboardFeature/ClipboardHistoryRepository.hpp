@@ -6,6 +6,7 @@
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "KestrovaneShared/Callables/WeakReferenceFactory.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "KestrovaneShared/Files/FileSetAside.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -37,14 +38,18 @@ struct ClipboardHistorySaving {
     // Why the history could not be saved, in the user's words ("the disk is full");
     // runs on the main executor.
     std::function<void(const std::string& reason)> onFailure = {};
+    // Where a history file that could not be read was kept; runs on the main executor.
+    SetAsideFileHandler onSetAside = {};
 };
 
 // Everything of the clipboard history that touches the disk. Operations run one
 // at a time, in the order called, on a serial queue over the worker pool;
 // completions come back on the main executor. A missing or damaged history
-// reads as empty. A history or image that could not be written is logged with
-// its cause and told once per cause until a write succeeds again; the file on
-// disk stays as it was, and the next write request tries the whole list again.
+// reads as empty; a damaged one is set aside as it is read, logged and told, so
+// that no write replaces it. A history or image that could not be written is
+// logged with its cause and told once per cause until a write succeeds again; the
+// file on disk stays as it was, and the next write request tries the whole list
+// again.
 class ClipboardHistoryRepository {
 public:
     static constexpr std::chrono::milliseconds writeWindow{120};
@@ -57,7 +62,8 @@ public:
     ClipboardHistoryRepository(const ClipboardHistoryRepository&) = delete;
     ClipboardHistoryRepository& operator=(const ClipboardHistoryRepository&) = delete;
 
-    // The stored list, empty when the file is missing or cannot be read.
+    // The stored list, empty when the file is missing or cannot be read; one that
+    // cannot be read is set aside and told through `Saving::onSetAside`.
     void loadEntries(OnceCallable<void(std::vector<ClipboardHistoryEntry>)> completion);
     // Writes within the write window on the injected clock, keeping only the
     // newest revision; the window is not restarted by later requests.

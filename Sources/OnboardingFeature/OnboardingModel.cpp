@@ -8,10 +8,11 @@ using Status = OnboardingPermissionStatus;
 using Step = OnboardingStep;
 
 OnboardingModel::OnboardingModel(OnboardingPermissionsClient permissions, OnboardingMediaAccessClient mediaAccess,
-                                 std::function<void()> onRefreshIndex, std::function<void()> onFinish)
+                                 std::function<void()> onRefreshIndex, std::function<void()> onFinish,
+                                 std::optional<std::string> keptSettingsFolder)
     : calendarStatus_(permissions.calendarStatus()), locationStatus_(permissions.locationStatus()),
       media_(std::move(mediaAccess)), permissions_(std::move(permissions)), onRefreshIndex_(std::move(onRefreshIndex)),
-      onFinish_(std::move(onFinish)) {}
+      onFinish_(std::move(onFinish)), keptSettingsFolder_(std::move(keptSettingsFolder)) {}
 
 bool OnboardingModel::isBusy() const {
     assertMainThread();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace kestrovane {
 
@@ -18,9 +19,11 @@ namespace kestrovane {
 // flow: the next primary action moves on. Main thread only.
 class OnboardingModel {
 public:
-    // Reads both statuses once, now.
+    // Reads both statuses once, now. `keptSettingsFolder` is where the settings file
+    // that could not be read at this start was kept, when that is why onboarding shows.
     OnboardingModel(OnboardingPermissionsClient permissions, OnboardingMediaAccessClient mediaAccess,
-                    std::function<void()> onRefreshIndex, std::function<void()> onFinish);
+                    std::function<void()> onRefreshIndex, std::function<void()> onFinish,
+                    std::optional<std::string> keptSettingsFolder = std::nullopt);
     OnboardingModel(const OnboardingModel&) = delete;
     OnboardingModel& operator=(const OnboardingModel&) = delete;
 
@@ -29,6 +32,7 @@ public:
     [[nodiscard]] OnboardingPermissionStatus locationStatus() const { return locationStatus_; }
     [[nodiscard]] bool isRequestingCalendar() const { return calendarRequest_.has_value(); }
     [[nodiscard]] bool isRequestingLocation() const { return locationRequest_.has_value(); }
+    [[nodiscard]] const std::optional<std::string>& keptSettingsFolder() const { return keptSettingsFolder_; }
     [[nodiscard]] OnboardingMediaAccessModel& media() { return media_; }
     [[nodiscard]] const OnboardingMediaAccessModel& media() const { return media_; }
     // Whether the current step has a request in flight.
@@ -61,6 +65,7 @@ private:
     OnboardingPermissionsClient permissions_;
     std::function<void()> onRefreshIndex_;
     std::function<void()> onFinish_;
+    std::optional<std::string> keptSettingsFolder_;
     std::optional<CancellationToken> calendarRequest_;
     std::optional<CancellationToken> locationRequest_;
     Signal<> changed_;

@@ -49,6 +49,10 @@ std::string OnboardingStepContent::primaryButtonTitle(const OnboardingModel& mod
 }
 
 std::string OnboardingStepContent::statusNote(const OnboardingModel& model) {
+    if (model.step() == OnboardingStep::welcome && model.keptSettingsFolder()) {
+        return "Your settings could not be read, so setup starts again. The damaged file was kept in " +
+               *model.keptSettingsFolder() + ".";
+    }
     if (model.step() != OnboardingStep::location || model.isRequestingLocation()) {
         return "";
     }

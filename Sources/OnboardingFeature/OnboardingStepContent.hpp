@@ -23,7 +23,8 @@ struct OnboardingStepContent {
     [[nodiscard]] static std::string primaryButtonTitle(const OnboardingModel& model);
     // Why the step moves on without what it asked for, when the desktop did not give it:
     // the location step once no location service answered or access was not given. It
-    // stands in for the step's subtitle, which asks for what can no longer be had.
+    // stands in for the step's subtitle, which asks for what can no longer be had. On
+    // the welcome step, why onboarding shows again when the settings could not be read.
     // Empty otherwise.
     [[nodiscard]] static std::string statusNote(const OnboardingModel& model);
 };

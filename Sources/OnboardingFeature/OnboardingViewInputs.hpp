@@ -4,6 +4,8 @@
 #include "OnboardingFeature/OnboardingPermissionsClient.hpp"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kestrovane {
 
@@ -17,6 +19,9 @@ struct OnboardingViewInputs {
     std::function<void()> onFinish;
     // The user skipped onboarding from the top bar.
     std::function<void()> onSkip;
+    // Where the settings file that could not be read at this start was kept, when that
+    // is why onboarding shows.
+    std::optional<std::string> keptSettingsFolder = std::nullopt;
 };
 
 } // namespace kestrovane

@@ -60,11 +60,18 @@ StoreCommandEnablementRepository::StoredState StoreCommandEnablementRepository::
     if (!fileSystem_->fileExists(file)) {
         return Missing{};
     }
+    if (std::error_code error; !fs::is_regular_file(file, error)) {
+        return Corrupt{}; // a folder in the way is left alone
+    }
     const auto bytes = fileBytes(file);
     if (!bytes) {
-        return Corrupt{};
+        return setAside(file, "it cannot be opened or read");
     }
     const auto object = nlohmann::json::parse(*bytes, nullptr, false);
+    const auto damaged = [&] {
+        return setAside(file, object.is_discarded() ? "it is not valid JSON"
+                                                    : "it does not hold a version and the disabled commands");
+    };
     try {
         const auto version = decoding::int64(decoding::requiredMember(object, "version"), "version");
         if (version != currentVersion) {
@@ -73,15 +80,23 @@ StoreCommandEnablementRepository::StoredState StoreCommandEnablementRepository::
         Current current;
         const auto& names = decoding::requiredMember(object, "disabledCommandIDs");
         if (!names.is_array()) {
-            return Corrupt{};
+            return damaged();
         }
         for (const auto& name : names) {
             current.disabledCommandIDs.insert(decoding::string(name, "disabledCommandIDs"));
         }
         return current;
     } catch (const JsonDecodingError&) {
-        return Corrupt{};
+        return damaged();
     }
+}
+
+StoreCommandEnablementRepository::StoredState StoreCommandEnablementRepository::setAside(const fs::path& file,
+                                                                                         std::string_view why) const {
+    if (writer_->setAside(file, why)) {
+        return Missing{};
+    }
+    return Corrupt{};
 }
 
 void StoreCommandEnablementRepository::write(const fs::path& file, const std::set<std::string>& disabled) {

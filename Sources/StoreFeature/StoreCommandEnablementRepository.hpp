@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace kestrovane {
@@ -35,7 +36,10 @@ private:
 // Which commands of each import are switched off, kept in the import folder's
 // "kestrovane-command-settings.json" (version 1: the sorted names of the
 // disabled commands). A command not listed is enabled. A file of another
-// version or a damaged one is never overwritten: reads take every command as
+// version is never overwritten: reads take every command as enabled and writes
+// fail. A damaged one is set aside through the writer, which logs and tells where
+// it was kept, and reads as missing; one that cannot be moved, or a folder in its
+// place, is left as it is and treated as corrupt: reads take every command as
 // enabled and writes fail. Reads are cached per import until `forget`; writes
 // read the file afresh, unless the last one could not be written: then the change
 // is kept in memory, told through the writer, and the next one writes it too. Any
@@ -70,6 +74,8 @@ private:
 
     [[nodiscard]] std::filesystem::path settingsFile(const std::string& importID) const;
     [[nodiscard]] StoredState load(const std::filesystem::path& file) const;
+    // Missing once the damaged file is set aside; corrupt while it stays in the way.
+    [[nodiscard]] StoredState setAside(const std::filesystem::path& file, std::string_view why) const;
     void write(const std::filesystem::path& file, const std::set<std::string>& disabled);
 
     std::filesystem::path importsRoot_;

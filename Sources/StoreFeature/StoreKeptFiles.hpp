@@ -7,16 +7,18 @@
 namespace kestrovane {
 
 // The writers of what the user keeps in the store's files, told apart when one
-// cannot be saved: the extensions' settings (their preferences and which commands
-// are on) and the data extensions keep (their local storage and commands' subtitles).
+// cannot be saved or read: the extensions' settings (their preferences and which
+// commands are on) and the data extensions keep (their local storage and commands'
+// subtitles).
+// `clock` dates the files set aside; the system's by default.
 [[nodiscard]] inline std::shared_ptr<KeptFileWriter>
-makeExtensionSettingsWriter(AtomicFileWriter write = diskFileWriter()) {
-    return std::make_shared<KeptFileWriter>("Store", "the extension settings", std::move(write));
+makeExtensionSettingsWriter(AtomicFileWriter write = diskFileWriter(), std::shared_ptr<const Clock> clock = nullptr) {
+    return std::make_shared<KeptFileWriter>("Store", "the extension settings", std::move(write), std::move(clock));
 }
 
 [[nodiscard]] inline std::shared_ptr<KeptFileWriter>
-makeExtensionDataWriter(AtomicFileWriter write = diskFileWriter()) {
-    return std::make_shared<KeptFileWriter>("Store", "the extension data", std::move(write));
+makeExtensionDataWriter(AtomicFileWriter write = diskFileWriter(), std::shared_ptr<const Clock> clock = nullptr) {
+    return std::make_shared<KeptFileWriter>("Store", "the extension data", std::move(write), std::move(clock));
 }
 
 struct StoreKeptFiles {

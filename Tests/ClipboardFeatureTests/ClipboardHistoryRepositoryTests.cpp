@@ -159,21 +159,51 @@ TEST_F(ClipboardHistoryRepositoryTests, LoadsTheStoredListAndReadsADamagedFileAs
     EXPECT_EQ(load(), (std::vector{entry("1", "one")}));
 }
 
-TEST_F(ClipboardHistoryRepositoryTests, AnUnreadableFileIsRenamedAsideBeforeTheFirstWrite) {
-    const std::string damaged = R"([{"id":"1","text":"one","copiedAt":1,"kind":"url"}])";
-    support::writeFile(locations.historyFile(), damaged);
-    EXPECT_TRUE(load().empty());
-    EXPECT_EQ(support::readFile(locations.historyFile()), damaged);
+// A history that cannot be read is set aside as the launcher starts, so the user
+// hears of it then and the next save cannot replace it.
+TEST_F(ClipboardHistoryRepositoryTests, ADamagedFileIsSetAsideWhenReadLoggedToldOnceAndKeptThroughTheNextSave) {
+    const auto whole = encoded({entry("1", "one"), entry("2", "two")});
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", whole.substr(0, whole.size() - 7), "it is not valid JSON"},
+        {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16), "it is not valid JSON"},
+        {"an entry of an unknown kind", R"([{"id":"1","text":"one","copiedAt":1,"kind":"url"}])",
+         "it holds entries this version cannot read"},
+    };
+    const auto keptAs = locations.rootDirectory / "clipboard-history.json.unreadable-20260101T000000Z";
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        fs::remove_all(locations.rootDirectory);
+        support::writeFile(locations.historyFile(), item.contents);
+        const support::LogCapture log;
+        std::vector<SetAsideFile> told;
+        ClipboardHistoryRepository reading{
+            locations, pool, main, clock, {.onSetAside = [&told](const SetAsideFile& kept) { told.push_back(kept); }}};
+        std::optional<std::vector<ClipboardHistoryEntry>> loaded;
+        reading.loadEntries([&loaded](auto entries) { loaded = std::move(entries); });
+        settle();
 
-    persistNow({entry("2", "two")}, 1);
-    EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("2", "two")}));
-    std::vector<std::string> asideContents;
-    for (const auto& item : fs::directory_iterator(locations.rootDirectory)) {
-        if (item.path().filename().string().starts_with("clipboard-history.json.unreadable-")) {
-            asideContents.push_back(*support::readFile(item.path()));
-        }
+        EXPECT_EQ(loaded, std::vector<ClipboardHistoryEntry>{});
+        EXPECT_EQ(support::readFile(keptAs), item.contents) << "set aside as it is read";
+        EXPECT_FALSE(fs::exists(locations.historyFile()));
+        EXPECT_EQ(told, (std::vector<SetAsideFile>{{locations.historyFile(), keptAs, item.why}}));
+        EXPECT_EQ(log.lines("clipboard"),
+                  (std::vector<support::LoggedLine>{{LogLevel::error, "clipboard",
+                                                     "Could not read the clipboard history from " +
+                                                         locations.historyFile().string() + ": " + item.why +
+                                                         "; the damaged file was kept as " + keptAs.string()}}));
+
+        reading.persistNow(snapshot({entry("3", "three")}, 1), {}, [] {});
+        reading.loadEntries([](auto) {});
+        settle();
+        EXPECT_EQ(support::readFile(locations.historyFile()), encoded({entry("3", "three")}));
+        EXPECT_EQ(support::readFile(keptAs), item.contents) << "kept through the next save";
+        EXPECT_EQ(told.size(), 1U) << "told once";
     }
-    EXPECT_EQ(asideContents, std::vector{damaged});
 }
 
 TEST_F(ClipboardHistoryRepositoryTests, AFullDiskIsToldOnceKeepsTheFileWholeAndTheNextRequestWritesAll) {

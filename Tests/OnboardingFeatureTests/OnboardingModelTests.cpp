@@ -219,6 +219,29 @@ TEST_F(OnboardingModelTests, TheLocationStepSaysWhyItMovesOnWithoutLocalWeather)
     EXPECT_EQ(OnboardingStepContent::statusNote(subject), "") << "only the location step has one";
 }
 
+// Settings that could not be read bring onboarding back; its first page says why.
+TEST_F(OnboardingModelTests, TheWelcomeStepSaysWhySetupStartsAgainWhenTheSettingsWereLost) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> keptSettingsFolder;
+        Step step;
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {"a first run", std::nullopt, Step::welcome, ""},
+        {"settings lost", "~/.config/kestrovane", Step::welcome,
+         "Your settings could not be read, so setup starts again. The damaged file was kept in "
+         "~/.config/kestrovane."},
+        {"settings lost, a later step", "~/.config/kestrovane", Step::calendar, ""},
+    };
+    for (const auto& item : cases) {
+        OnboardingModel subject(
+            clients.permissions(), clients.media(), [] {}, [] {}, item.keptSettingsFolder);
+        subject.setStep(item.step);
+        EXPECT_EQ(OnboardingStepContent::statusNote(subject), item.note) << item.name;
+    }
+}
+
 TEST_F(OnboardingModelTests, ObserversHearOnlyChanges) {
     auto& subject = makeModel();
     int notifications = 0;

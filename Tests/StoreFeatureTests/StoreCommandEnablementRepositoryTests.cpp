@@ -59,32 +59,54 @@ TEST_F(EnablementFixture, WritesTheSortedDisabledNamesOnEveryCall) {
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
-TEST_F(EnablementFixture, FilesItCannotUnderstandReadAsEnabledAndStayByteForByte) {
+TEST_F(EnablementFixture, AFileOfAnotherVersionReadsAsEnabledAndStaysByteForByte) {
+    const std::string contents = R"({"disabledCommandIDs":["a"],"version":2})";
+    writeFile(file, contents);
+    EXPECT_TRUE(repository.isCommandEnabled("tools", "a"));
+    try {
+        repository.setCommandEnabled(false, "tools", "a");
+        ADD_FAILURE() << "written";
+    } catch (const StoreCommandSettingsError& error) {
+        EXPECT_EQ(error.kind(), StoreCommandSettingsError::Kind::unsupported);
+        EXPECT_EQ(error.what(),
+                  "Command settings version 2 at " + file.string() + " is not supported and was not modified.");
+    }
+    EXPECT_EQ(readFile(file), contents);
+}
+
+// What the user switched off is lost with a damaged file, but the file is kept and
+// the commands can be switched off again.
+TEST_F(EnablementFixture, ADamagedFileIsSetAsideWithItsBytesAndTheNextChangeStartsAfresh) {
     const struct {
         const char* name;
         std::string contents;
-        std::string message;
+        std::string why;
     } cases[] = {
-        {"another version", R"({"disabledCommandIDs":["a"],"version":2})",
-         "Command settings version 2 at " + file.string() + " is not supported and was not modified."},
-        {"not JSON", "{disabled", "Command settings at " + file.string() + " are corrupt and were not modified."},
-        {"no list", R"({"version":1})", "Command settings at " + file.string() + " are corrupt and were not modified."},
+        {"not JSON", "{disabled", "it is not valid JSON"},
+        {"no list", R"({"version":1})", "it does not hold a version and the disabled commands"},
         {"version as text", R"({"disabledCommandIDs":["a"],"version":"1"})",
-         "Command settings at " + file.string() + " are corrupt and were not modified."},
+         "it does not hold a version and the disabled commands"},
         {"a name that is no text", R"({"disabledCommandIDs":[1],"version":1})",
-         "Command settings at " + file.string() + " are corrupt and were not modified."},
+         "it does not hold a version and the disabled commands"},
     };
+    std::vector<SetAsideFile> told;
+    writer->setSetAsideHandler([&told](const SetAsideFile& kept) { told.push_back(kept); });
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
         writeFile(file, c.contents);
         repository.forget("tools");
-        EXPECT_TRUE(repository.isCommandEnabled("tools", "a")) << c.name;
-        try {
-            repository.setCommandEnabled(false, "tools", "a");
-            ADD_FAILURE() << c.name << ": written";
-        } catch (const StoreCommandSettingsError& error) {
-            EXPECT_EQ(error.what(), c.message) << c.name;
-        }
-        EXPECT_EQ(readFile(file), c.contents) << c.name;
+        told.clear();
+        EXPECT_TRUE(repository.isCommandEnabled("tools", "a"));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].original, file);
+        EXPECT_EQ(told[0].why, c.why);
+        EXPECT_EQ(readFile(told[0].keptAs), c.contents);
+
+        repository.setCommandEnabled(false, "tools", "b");
+        EXPECT_EQ(readFile(file), stored({"b"}));
+        EXPECT_EQ(readFile(told[0].keptAs), c.contents);
+        EXPECT_EQ(told.size(), 1u);
     }
 }
 

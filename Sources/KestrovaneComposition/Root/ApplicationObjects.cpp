@@ -1,5 +1,6 @@
 #include "KestrovaneComposition/Root/ApplicationObjects.hpp"
 
+#include "ClipboardFeature/ClipboardHistoryRepository.hpp"
 #include "KestrovaneComposition/Application/CallMuteHUDFeedback.hpp"
 #include "KestrovaneComposition/Launcher/LauncherStoreAdapters.hpp"
 #include "KestrovaneComposition/Root/GlobalShortcutsAssembly.hpp"
@@ -171,7 +172,9 @@ ApplicationObjects::ApplicationObjects(const ApplicationCoordinatorInputs& input
                                        shared.pool)),
       cameraCapture(shared.main, shared.clock),
       clipboardHistory(preferences.features.clipboard, shared.http, clipboardSources, shared.main, shared.clock,
-                       shared.pool, shared.saveFailureNotice.reporter("Clipboard history")),
+                       shared.pool,
+                       {.onFailure = shared.keptFileNotice.reporter("Clipboard history"),
+                        .onSetAside = shared.keptFileNotice.setAsideReporter("Clipboard history")}),
       store(makeLauncherStorePlatform(shared, openers, platformActions(shared, openers), runtimePrompts, panel,
                                       {.importedCommandsChanged = [this] { launcher.model().reloadCatalogCommands(); },
                                        .showExtensionSettings =

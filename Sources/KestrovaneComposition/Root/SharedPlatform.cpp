@@ -17,9 +17,10 @@ SharedPlatform::SharedPlatform()
                                                 KestrovaneIconPlatformFactory::remoteIconDirectory(),
                                                 qGuiApp->devicePixelRatio())),
       hudAnchor(std::make_shared<KestrovaneHUDAnchorSource>(liveHUDScreens())),
-      hud(main, hudAnchor, liveHUDEnvironment(icons)), saveFailureNotice(main, SaveFailureNotice::Display::live(hud)),
+      hud(main, hudAnchor, liveHUDEnvironment(icons)), keptFileNotice(main, KeptFileNotice::Display::live(hud)),
       confetti(ConfettiPresentationService::live(main)) {
-    userDefaults.setSaveFailureHandler(saveFailureNotice.reporter("Settings"));
+    userDefaults.setSaveFailureHandler(keptFileNotice.reporter("Settings"));
+    userDefaults.setSetAsideHandler(keptFileNotice.setAsideReporter("Settings"));
 }
 
 SharedPlatform::~SharedPlatform() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KestrovaneComposition/Application/SaveFailureNotice.hpp"
+#include "KestrovaneComposition/Application/KeptFileNotice.hpp"
 #include "KestrovaneImages/KestrovaneIconClient.hpp"
 #include "KestrovaneShared/Async/WorkerPool.hpp"
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
@@ -23,7 +23,7 @@ class KestrovaneHUDAnchorSource;
 // time, the store's file system, the main loop, the worker threads, the user defaults, HTTP, the desktop,
 // the clipboard, icons, the heads-up display and the confetti. Needs a QApplication.
 // A failed save of the user defaults, and of whatever else is given the notice's
-// reporter, is told on the heads-up display.
+// reporters, and a damaged file set aside, are told on the heads-up display.
 struct SharedPlatform {
     SharedPlatform();
     ~SharedPlatform();
@@ -42,7 +42,7 @@ struct SharedPlatform {
     KestrovaneIconClient icons;
     std::shared_ptr<KestrovaneHUDAnchorSource> hudAnchor;
     KestrovaneHUDService hud;
-    SaveFailureNotice saveFailureNotice;
+    KeptFileNotice keptFileNotice;
     std::unique_ptr<ConfettiPresentationService> confetti;
 };
 

@@ -35,8 +35,11 @@ StorePlatform makeLauncherStorePlatform(SharedPlatform& shared, const OpenerWatc
             openers, [] { return DesktopApplicationCatalog::scan(XdgEnvironment::fromProcessEnvironment()); }),
         liveRaycastStaticSurfaceEffectClient(openers, shared.storeFileSystem), prompts.client(), shared.main,
         shared.pool, shared.clock);
-    dependencies.keptFiles.settings->setFailureHandler(shared.saveFailureNotice.reporter("Extension settings"));
-    dependencies.keptFiles.data->setFailureHandler(shared.saveFailureNotice.reporter("Extension data"));
+    auto& notice = shared.keptFileNotice;
+    dependencies.keptFiles.settings->setFailureHandler(notice.reporter("Extension settings"));
+    dependencies.keptFiles.settings->setSetAsideHandler(notice.setAsideReporter("Extension settings"));
+    dependencies.keptFiles.data->setFailureHandler(notice.reporter("Extension data"));
+    dependencies.keptFiles.data->setSetAsideHandler(notice.setAsideReporter("Extension data"));
     hooks.closeMainWindow = std::move(hidePanel);
     return StorePlatformFactory::make(std::move(dependencies), std::move(platformActions), std::move(hooks));
 }

@@ -2,6 +2,8 @@
 
 #include "KestrovaneComposition/Root/SharedPlatform.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Files/PathResolver.hpp"
+#include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "KestrovaneViewToolkit/Images/IconImageProvider.hpp"
 #include "OnboardingFeature/Views/OnboardingView.hpp"
 #include "OnboardingFeature/Views/OnboardingViewAdapter.hpp"
@@ -72,8 +74,15 @@ makeOnboardingWindowController(SharedPlatform& shared, ApplicationActivationCoor
                     showShortcutSetup();
                 }
             },
-        .makeContent = [&icons = shared.icons](
-                           OnboardingViewInputs inputs) { return makeOnboardingContent(icons, std::move(inputs)); },
+        .makeContent =
+            [&shared](OnboardingViewInputs inputs) {
+                // Onboarding shows again because the settings were lost: its first page says so.
+                if (const auto& lost = shared.userDefaults.setAsideWhenLoaded()) {
+                    inputs.keptSettingsFolder =
+                        PathResolver::abbreviatingTilde(lossyUTF8(lost->keptAs.parent_path().native()));
+                }
+                return makeOnboardingContent(shared.icons, std::move(inputs));
+            },
     });
 }
 

@@ -78,22 +78,14 @@ ReadOutcome readEntries(const std::filesystem::path& path, nlohmann::json& entri
     return ReadOutcome::loaded;
 }
 
-bool setAside(const std::filesystem::path& path, WallTime now) {
-    const auto target = setFileAside(path, now);
-    if (!target) {
-        logger().error(fmt::format("Could not move {} aside", path.string()));
-        return false;
-    }
-    logger().error(fmt::format("Moved the unreadable preferences file to {}", target->string()));
-    return true;
-}
-
 } // namespace
 
 struct FileUserDefaultsStore::Loaded {
     nlohmann::json entries = nlohmann::json::object();
     // Why nothing may be written, when the unreadable file could not be set aside.
     std::optional<std::string> unwritableReason;
+    // The unreadable file, where it was kept.
+    std::optional<SetAsideFile> setAside;
 };
 
 // One thread that writes the newest snapshot; intermediate snapshots are
@@ -208,9 +200,9 @@ FileUserDefaultsStore::Loaded FileUserDefaultsStore::load(const std::filesystem:
     case ReadOutcome::loaded:
         break;
     case ReadOutcome::unreadable:
-        logger().error(fmt::format("The preferences file {} is set aside: {}", path.string(), why));
         loaded.entries = nlohmann::json::object();
-        if (!setAside(path, clock.wallNow())) {
+        if (!setUnreadableFileAside(path, why, clock.wallNow(), {.logger = logger(), .what = "the preferences"},
+                                    [&loaded](const SetAsideFile& kept) { loaded.setAside = kept; })) {
             loaded.unwritableReason = "its unreadable file could not be moved aside";
         }
         break;
@@ -223,7 +215,8 @@ FileUserDefaultsStore::FileUserDefaultsStore(std::filesystem::path path, const C
 
 FileUserDefaultsStore::FileUserDefaultsStore(std::filesystem::path path, Loaded loaded)
     : UserDefaultsStore(loaded.entries), path_(std::move(path)),
-      writer_(std::make_unique<Writer>(path_, loaded.unwritableReason)) {
+      writer_(std::make_unique<Writer>(path_, loaded.unwritableReason)),
+      setAsideWhenLoaded_(std::move(loaded.setAside)) {
     if (loaded.unwritableReason) {
         logger().error("Preference changes are kept for this session only.");
     }
@@ -245,6 +238,12 @@ void FileUserDefaultsStore::flush() {
 
 void FileUserDefaultsStore::setSaveFailureHandler(SaveFailureHandler handler) {
     writer_->setHandler(std::move(handler));
+}
+
+void FileUserDefaultsStore::setSetAsideHandler(const SetAsideFileHandler& handler) {
+    if (handler && setAsideWhenLoaded_ && !std::exchange(setAsideTold_, true)) {
+        handler(*setAsideWhenLoaded_);
+    }
 }
 
 void FileUserDefaultsStore::persist(const nlohmann::json& entries) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KestrovaneShared/Defaults/UserDefaultsStore.hpp"
+#include "KestrovaneShared/Files/FileSetAside.hpp"
 #include "KestrovaneShared/Time/Clock.hpp"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kestrovane {
@@ -15,8 +17,8 @@ namespace kestrovane {
 // atomically and private to the user (0600 in a 0700 folder).
 //
 // A file that cannot be read or parsed is never overwritten: it is renamed to
-// "<name>.unreadable-<UTC time>" and the store starts empty. Should even that
-// rename fail, changes stay in memory for this run.
+// "<name>.unreadable-<UTC time>", logged, and the store starts empty. Should even
+// that rename fail, changes stay in memory for this run.
 //
 // A failed write keeps the values in memory; the next change writes them all, and
 // so does quitting when nothing changed since.
@@ -40,6 +42,11 @@ public:
 
     // Replaces the handler; an empty one stops the reports.
     void setSaveFailureHandler(SaveFailureHandler handler);
+    // Tells `handler` of the unreadable file the store set aside when it loaded, if
+    // it did; once, to the first handler given.
+    void setSetAsideHandler(const SetAsideFileHandler& handler);
+    // The unreadable file the store set aside when it loaded, if it did.
+    [[nodiscard]] const std::optional<SetAsideFile>& setAsideWhenLoaded() const { return setAsideWhenLoaded_; }
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
@@ -53,6 +60,8 @@ private:
 
     std::filesystem::path path_;
     std::unique_ptr<Writer> writer_; // holds the handler; without a file it only reports
+    const std::optional<SetAsideFile> setAsideWhenLoaded_;
+    bool setAsideTold_ = false;
 };
 
 } // namespace kestrovane

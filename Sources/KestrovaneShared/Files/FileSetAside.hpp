@@ -3,14 +3,41 @@
 #include "KestrovaneShared/Time/Clock.hpp"
 
 #include <filesystem>
-#include <optional>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace kestrovane {
 
-// Renames a file the application cannot read to a free
+class Logger;
+
+// A file of what the user keeps that could not be read, and where it was kept.
+struct SetAsideFile {
+    std::filesystem::path original;
+    std::filesystem::path keptAs;
+    // What is wrong with it, as a clause: "it is not valid JSON".
+    std::string why;
+
+    bool operator==(const SetAsideFile&) const = default;
+};
+
+// Hears of each file set aside, once; called on the thread that set it aside.
+using SetAsideFileHandler = std::function<void(const SetAsideFile&)>;
+
+// What the application keeps in a file, for the log lines about it: "the
+// clipboard history".
+struct KeptFileKind {
+    const Logger& logger;
+    std::string_view what;
+};
+
+// Renames a kept file that exists but cannot be read to a free
 // "<name>.unreadable-<time>[-n]" beside it, so that the next write does not
-// destroy what the user may still recover. The new path, or none when the file
-// could not be moved.
-[[nodiscard]] std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& path, WallTime now);
+// destroy what the user may still recover; logs why and where it went, and tells
+// `tell`. True when nothing unreadable is left at `path` (also when another
+// reader moved it first); false when it could not be moved, which is logged too:
+// nothing may then be written over it.
+[[nodiscard]] bool setUnreadableFileAside(const std::filesystem::path& path, std::string_view why, WallTime now,
+                                          const KeptFileKind& kind, const SetAsideFileHandler& tell);
 
 } // namespace kestrovane

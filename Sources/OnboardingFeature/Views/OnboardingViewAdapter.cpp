@@ -8,7 +8,8 @@ namespace kestrovane {
 OnboardingViewAdapter::OnboardingViewAdapter(OnboardingViewInputs inputs, QObject* parent)
     : QObject(parent), onSkip_(std::move(inputs.onSkip)),
       model_(std::make_unique<OnboardingModel>(std::move(inputs.permissions), std::move(inputs.mediaAccess),
-                                               std::move(inputs.onRefreshIndex), std::move(inputs.onFinish))),
+                                               std::move(inputs.onRefreshIndex), std::move(inputs.onFinish),
+                                               std::move(inputs.keptSettingsFolder))),
       state_(OnboardingViewRules::state(*model_)), modelChanges_(model_->changed().connect([this] { publish(); })),
       mediaChanges_(model_->media().changed().connect([this] { publish(); })) {}
 

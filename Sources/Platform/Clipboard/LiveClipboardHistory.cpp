@@ -15,8 +15,7 @@ namespace kestrovane {
 
 LiveClipboardHistory::LiveClipboardHistory(ClipboardHistoryPreferencesClient preferences, const HTTPDataClient& http,
                                            ClipboardSourceApplicationClient sourceApplications, MainExecutor& main,
-                                           const Clock& clock, WorkerPool& pool,
-                                           std::function<void(const std::string& reason)> onSaveFailure)
+                                           const Clock& clock, WorkerPool& pool, ClipboardHistorySaving saving)
     : clipboardContext_(std::make_unique<QObject>()) {
     graph_ = std::make_unique<ClipboardHistoryGraph>(ClipboardHistoryGraph::Dependencies{
         .preferences = std::move(preferences),
@@ -30,7 +29,7 @@ LiveClipboardHistory::LiveClipboardHistory(ClipboardHistoryPreferencesClient pre
         .main = main,
         .clock = clock,
         .pool = pool,
-        .onSaveFailure = std::move(onSaveFailure),
+        .saving = std::move(saving),
     });
 }
 

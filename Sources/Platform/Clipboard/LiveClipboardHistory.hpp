@@ -3,9 +3,7 @@
 #include "ClipboardFeature/ClipboardCapture.hpp"
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
-#include <functional>
 #include <memory>
-#include <string>
 
 class QObject;
 
@@ -15,6 +13,7 @@ class ClipboardHistoryGraph;
 class ClipboardHistoryService;
 class Clock;
 class MainExecutor;
+struct ClipboardHistorySaving;
 class WorkerPool;
 struct HTTPDataClient;
 
@@ -23,10 +22,11 @@ struct HTTPDataClient;
 // application's data folder. Needs a QApplication; main thread only.
 class LiveClipboardHistory {
 public:
-    // `onSaveFailure` hears why the history could not be saved ("the disk is full").
+    // `saving` hears why the history could not be saved ("the disk is full") and where
+    // a history file that could not be read was kept.
     LiveClipboardHistory(ClipboardHistoryPreferencesClient preferences, const HTTPDataClient& http,
                          ClipboardSourceApplicationClient sourceApplications, MainExecutor& main, const Clock& clock,
-                         WorkerPool& pool, std::function<void(const std::string& reason)> onSaveFailure);
+                         WorkerPool& pool, ClipboardHistorySaving saving);
     ~LiveClipboardHistory();
     LiveClipboardHistory(const LiveClipboardHistory&) = delete;
     LiveClipboardHistory& operator=(const LiveClipboardHistory&) = delete;

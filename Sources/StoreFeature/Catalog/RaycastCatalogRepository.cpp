@@ -15,6 +15,8 @@
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -240,7 +242,10 @@ RaycastCatalogRepository::Catalog RaycastCatalogRepository::cachedCatalog() cons
             shared_->catalogDate = cache.generatedAt;
         }
         return std::make_shared<const RaycastStoreCatalogIndex>(std::move(cache.extensions));
-    } catch (const JsonDecodingError&) {
+    } catch (const JsonDecodingError& error) {
+        // Only a cache: the catalogue is read from its clone again and the file rewritten.
+        Logger("Store").warning(fmt::format("Could not read the store catalogue's cache {}: {}; it is built again",
+                                            cacheFile().string(), error.what()));
         return nullptr;
     }
 }

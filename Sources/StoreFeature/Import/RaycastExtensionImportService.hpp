@@ -91,7 +91,8 @@ public:
     manifestPreferenceLabels(const StoreInstalledExtension& extension) const;
     // The values last set, else the import's "raycast-preferences.json"; when it is
     // missing, unreadable or not an object of texts, the record's default values, and
-    // without a record no values.
+    // without a record no values. A file that cannot be read is set aside through the
+    // settings writer, which logs and tells where it was kept.
     [[nodiscard]] RaycastPreferenceValues preferenceValues(const std::string& importID) const;
     // The values last set, else the import's "raycast-preferences.json" alone; none when
     // the id is not a valid import id or the file is missing, unreadable or not an
@@ -99,9 +100,10 @@ public:
     // runtimes' answers while the record is being annotated).
     [[nodiscard]] std::optional<RaycastPreferenceValues> storedPreferenceValues(const std::string& importID) const;
     // Replaces the import's "raycast-preferences.json" with `values`, private to the
-    // user. Values that could not be written are told through the settings writer and
-    // kept in memory, where reads find them, until a later write of the import's
-    // values succeeds or the import is removed.
+    // user, never a file that could not be read: that is set aside first. Values that
+    // could not be written are told through the settings writer and kept in memory,
+    // where reads find them, until a later write of the import's values succeeds or
+    // the import is removed.
     void writePreferenceValues(const RaycastPreferenceValues& values, const std::string& importID) const;
     [[nodiscard]] std::vector<LauncherAction> actions(const LauncherCommand& command) const;
 

@@ -88,18 +88,44 @@ std::map<std::string, std::string> readCommandSubtitles(const fs::path& folder) 
     return subtitles.value_or(std::map<std::string, std::string>{});
 }
 
+KeptTextsFile readKeptTexts(const fs::path& file, KeptFileWriter& writer) {
+    std::error_code error;
+    if (fs::status(file, error).type() != fs::file_type::regular) {
+        // Missing, or a folder in the way, which the next write reports and leaves alone.
+        return {.values = std::nullopt, .replaceable = true};
+    }
+    std::string why = "it cannot be opened or read";
+    try {
+        const auto text = readFileIfPresent(file);
+        if (!text) {
+            return {.values = std::nullopt, .replaceable = true};
+        }
+        if (auto values = decodedPreferenceValues(*text)) {
+            return {.values = std::move(values), .replaceable = true};
+        }
+        why = nlohmann::json::accept(*text) ? "it does not hold an object of texts" : "it is not valid JSON";
+    } catch (const std::system_error&) {
+    }
+    return {.values = std::nullopt, .replaceable = writer.setAside(file, why)};
+}
+
 bool writeCommandSubtitle(KeptFileWriter& writer, const fs::path& folder, const std::string& command,
                           const std::optional<std::string>& subtitle) {
     if (!fs::is_directory(folder)) {
         return true; // the extension was removed while its command ran
     }
-    auto subtitles = readCommandSubtitles(folder);
+    const auto file = folder / commandSubtitlesFileName;
+    auto stored = readKeptTexts(file, writer);
+    if (!stored.replaceable) {
+        return false;
+    }
+    auto subtitles = std::move(stored.values).value_or(RaycastPreferenceValues{});
     if (subtitle) {
         subtitles[command] = *subtitle;
     } else {
         subtitles.erase(command);
     }
-    return !writer.write(folder / commandSubtitlesFileName, encodedPreferenceValues(subtitles));
+    return !writer.write(file, encodedPreferenceValues(subtitles));
 }
 
 void verifyStagedImport(const StoreInstalledExtension& written, const fs::path& stagingFolder,

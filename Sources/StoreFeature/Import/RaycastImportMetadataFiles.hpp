@@ -36,14 +36,28 @@ void writeImportRecord(const StoreInstalledExtension& extension, const std::file
 // of texts.
 [[nodiscard]] std::optional<RaycastPreferenceValues> decodedPreferenceValues(std::string_view text);
 
+// What a file of texts by name holds ("raycast-preferences.json" and the
+// subtitles' file): its values when it can be read, and whether it may be
+// replaced, which it may unless it could not be read and stays in the way.
+struct KeptTextsFile {
+    std::optional<RaycastPreferenceValues> values;
+    bool replaceable = true;
+};
+
+// Reads a file of texts by name; one that exists but cannot be read is set aside
+// through `writer`, which logs and tells where it was kept. Callers hold the lock
+// they write the file under.
+[[nodiscard]] KeptTextsFile readKeptTexts(const std::filesystem::path& file, KeptFileWriter& writer);
+
 // The subtitles the import's commands gave themselves while they ran, by
 // command name, from the folder's "kestrovane-command-subtitles.json" (the same
 // form as the preference values); none when the file is missing or unreadable.
 // A re-import keeps them, as it keeps the folder's other files.
 [[nodiscard]] std::map<std::string, std::string> readCommandSubtitles(const std::filesystem::path& folder);
 // Sets one command's subtitle, or with none removes it, through `writer`; nothing
-// when the folder is gone. Callers run one write at a time. False when the file
-// could not be written: the writer told why.
+// when the folder is gone. A file that cannot be read is set aside through the
+// writer first. Callers run one write at a time. False when the file could not
+// be written or set aside: the writer logged and told why.
 [[nodiscard]] bool writeCommandSubtitle(KeptFileWriter& writer, const std::filesystem::path& folder,
                                         const std::string& command, const std::optional<std::string>& subtitle);
 

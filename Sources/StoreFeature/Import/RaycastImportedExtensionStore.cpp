@@ -1,5 +1,6 @@
 // The store operations of the import service: what was imported, read back.
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
+#include "KestrovaneShared/Files/KeptFileWriter.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
@@ -206,15 +207,12 @@ RaycastExtensionImportService::storedPreferenceValues(const std::string& importI
     if (!isValidImportID(importID)) {
         return std::nullopt;
     }
-    {
-        const std::lock_guard lock(unsavedPreferences_->lock);
-        const auto& unsavedByImport = unsavedPreferences_->byImport;
-        if (const auto unsaved = unsavedByImport.find(importID); unsaved != unsavedByImport.end()) {
-            return unsaved->second;
-        }
+    const std::lock_guard lock(unsavedPreferences_->lock);
+    const auto& unsavedByImport = unsavedPreferences_->byImport;
+    if (const auto unsaved = unsavedByImport.find(importID); unsaved != unsavedByImport.end()) {
+        return unsaved->second;
     }
-    const auto text = readWholeFile(importFolder(importID) / raycastPreferencesFileName);
-    return text ? decodedPreferenceValues(*text) : std::nullopt;
+    return readKeptTexts(importFolder(importID) / raycastPreferencesFileName, *collaborators_.settingsWriter).values;
 }
 
 void RaycastExtensionImportService::writePreferenceValues(const RaycastPreferenceValues& values,
@@ -225,7 +223,10 @@ void RaycastExtensionImportService::writePreferenceValues(const RaycastPreferenc
     const auto folder = importFolder(importID);
     collaborators_.fileSystem->createDirectory(folder);
     const std::lock_guard lock(unsavedPreferences_->lock);
-    if (collaborators_.settingsWriter->write(folder / raycastPreferencesFileName, encodedPreferenceValues(values))) {
+    // A file that could not be read is kept: the values stay in memory while it is in the way.
+    const auto file = folder / raycastPreferencesFileName;
+    if (!readKeptTexts(file, *collaborators_.settingsWriter).replaceable ||
+        collaborators_.settingsWriter->write(file, encodedPreferenceValues(values))) {
         unsavedPreferences_->byImport.insert_or_assign(importID, values);
     } else {
         unsavedPreferences_->byImport.erase(importID);

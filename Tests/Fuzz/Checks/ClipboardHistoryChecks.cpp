@@ -24,16 +24,6 @@ public:
     [[nodiscard]] bool isCurrent() const override { return true; }
 };
 
-// Whether some file in `folder` holds exactly `bytes`.
-bool someFileHolds(const std::filesystem::path& folder, std::string_view bytes) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && fileText(entry.path()) == bytes) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void checkClipboardHistoryFile(Input input) {

@@ -73,6 +73,9 @@ const std::string& scratchFolder();
 // The whole file, or nothing when it cannot be read.
 std::string fileText(const std::filesystem::path& file);
 
+// Whether some file in `folder` holds exactly `bytes`.
+bool someFileHolds(const std::filesystem::path& folder, std::string_view bytes);
+
 void checkCalculatorInput(Input input);
 void checkDesktopEntry(Input input);
 void checkIgnorePatterns(Input input);

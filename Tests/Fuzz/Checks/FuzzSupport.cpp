@@ -28,6 +28,16 @@ std::string fileText(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+// Whether some file in `folder` holds exactly `bytes`.
+bool someFileHolds(const std::filesystem::path& folder, std::string_view bytes) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file() && fileText(entry.path()) == bytes) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const std::string& scratchFolder() {
     // Shared memory when there is some: these checks write a file per input.
     static const std::string folder = [] {

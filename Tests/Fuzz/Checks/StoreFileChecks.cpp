@@ -34,6 +34,16 @@ std::optional<std::set<std::string>> storedNames(std::string_view text) {
     }
 }
 
+// The version a file states, when it states one.
+std::optional<std::int64_t> statedVersion(std::string_view text) {
+    try {
+        return decoding::int64(decoding::requiredMember(nlohmann::json::parse(text, nullptr, false), "version"),
+                               "version");
+    } catch (const JsonDecodingError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void checkStoreImportRecord(Input input) {
@@ -64,15 +74,20 @@ void checkCommandSettingsFile(Input input) {
     for (const auto& name : before.value_or(std::set<std::string>{"fuzz-command"})) {
         require(repository.isCommandEnabled("fuzz", name) == !before, "listed commands read as disabled");
     }
+    const auto version = statedVersion(text(input));
+    const bool foreign = version && *version != 1;
     try {
         repository.setCommandEnabled(false, "fuzz", "fuzz-command");
     } catch (const StoreCommandSettingsError&) {
-        require(!before, "a version-1 file can be written");
-        require(fileText(file) == text(input), "a file that was not understood stays byte for byte");
+        require(foreign, "only another version's file is refused");
+        require(fileText(file) == text(input), "a file of another version stays byte for byte");
         return;
     }
-    require(before.has_value(), "only a version-1 file is written");
-    auto expected = *before;
+    require(!foreign, "another version's file is never written over");
+    if (!before) {
+        require(someFileHolds(file.parent_path(), text(input)), "a damaged file is set aside whole");
+    }
+    auto expected = before.value_or(std::set<std::string>{});
     expected.insert("fuzz-command");
     require(storedNames(fileText(file)) == expected, "the written file lists the disabled names");
     const StoreCommandEnablementRepository reread(importsRoot, fileSystem);

@@ -1,6 +1,7 @@
 #include "KestrovaneShared/Defaults/FileUserDefaultsStore.hpp"
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/AtomicFile.hpp"
+#include "Support/LogCapture.hpp"
 #include "Support/ManualExecutor.hpp"
 
 #include "Support/ScopedEnvironment.hpp"
@@ -131,6 +132,43 @@ TEST_F(FileUserDefaultsStoreTests, UnreadableFileIsMovedAsideNeverOverwritten) {
         }
         const auto setAside = folder / "defaults.json.unreadable-20260304T050000Z";
         EXPECT_EQ(contentsOf(setAside), item.contents) << item.name;
+        EXPECT_EQ(FileUserDefaultsStore(file, clock).boolValue("fresh"), true) << item.name;
+    }
+}
+
+TEST_F(FileUserDefaultsStoreTests, ADamagedFileIsLoggedAndToldOnceWithWhereItWasKept) {
+    const std::string whole = "{\n  \"OnboardingCompleted\" : true,\n  \"ratio\" : 16.0\n}\n";
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"garbage bytes", std::string("\x7f"
+                                      "ELF\x02\x01\x00\x93garbage",
+                                      15)},
+    };
+    const auto keptAs = folder / "defaults.json.unreadable-20260101T000000Z";
+    for (const auto& item : cases) {
+        fs::remove_all(folder);
+        writeFile(file, item.contents);
+        const kestrovane::test::LogCapture log;
+        std::vector<SetAsideFile> told;
+        {
+            FileUserDefaultsStore store(file, clock);
+            store.setSetAsideHandler([&told](const SetAsideFile& kept) { told.push_back(kept); });
+            store.setSetAsideHandler([&told](const SetAsideFile& kept) { told.push_back(kept); });
+            store.setBool("fresh", true);
+            store.flush();
+        }
+        EXPECT_EQ(told, (std::vector<SetAsideFile>{{file, keptAs, "it does not hold a JSON object"}})) << item.name;
+        EXPECT_EQ(log.lines("defaults"),
+                  (std::vector<kestrovane::test::LoggedLine>{
+                      {LogLevel::error, "defaults",
+                       "Could not read the preferences from " + file.string() +
+                           ": it does not hold a JSON object; the damaged file was kept as " + keptAs.string()}}))
+            << item.name;
+        EXPECT_EQ(contentsOf(keptAs), item.contents) << item.name << ": not replaced by the next save";
         EXPECT_EQ(FileUserDefaultsStore(file, clock).boolValue("fresh"), true) << item.name;
     }
 }

@@ -44,3 +44,22 @@ TEST(KeptFileWriterTests, AFailureIsLoggedWithItsCauseToldOncePerCauseAndLeavesT
     EXPECT_EQ(told, (std::vector<std::string>{"the disk is full", "the disk is full"}))
         << "a failure after a success is told again";
 }
+
+TEST(KeptFileWriterTests, AFileSetAsideIsToldOnceAndOneAlreadyMovedByAnotherReaderIsNotToldAgain) {
+    TemporaryDirectory folder;
+    const auto file = folder.path() / "kept" / "values.json";
+    writeFile(file, "{\"cut");
+    KeptFileWriter writer("Store", "the extension settings");
+    std::vector<SetAsideFile> told;
+    writer.setSetAsideHandler([&told](const SetAsideFile& kept) { told.push_back(kept); });
+    const LogCapture log;
+
+    EXPECT_TRUE(writer.setAside(file, "it is not valid JSON"));
+    EXPECT_TRUE(writer.setAside(file, "it is not valid JSON")) << "nothing is left in the way";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].original, file);
+    EXPECT_TRUE(told[0].keptAs.filename().string().starts_with("values.json.unreadable-")) << told[0].keptAs;
+    EXPECT_EQ(readFile(told[0].keptAs), "{\"cut");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(log.lines("Store").size(), 1u);
+}
