@@ -124,3 +124,28 @@ TEST_F(LauncherClipboardHistoryClientTests, SubscribingAfterTheLoadHearsAtOnce) 
     copy("news");
     EXPECT_GE(historyChanges, 2);
 }
+
+// A copied sentence that begins with a colour is listed by its text; only a copy
+// that is wholly a colour is listed as one.
+TEST_F(LauncherClipboardHistoryClientTests, OnlyACopyThatIsWhollyAColourIsListedAsOne) {
+    const struct Case {
+        std::string copied;
+        std::string title;
+        bool isColor;
+    } cases[] = {
+        {"rgba(123, 234, 45, 0.456789) is the long colour string we used",
+         "rgba(123, 234, 45, 0.456789) is the long "
+         "colour string we used",
+         false},
+        {"hsl(10, 50%, 40%) was the old brand colour", "hsl(10, 50%, 40%) was the old brand colour", false},
+        {" rgba(123, 234, 45, 0.456789)\t", "#7BEA2D74", true},
+        {"hsl(10, 50%, 40%)", "#994433", true},
+    };
+    for (const auto& c : cases) {
+        copy(c.copied);
+        const auto commands = client.commands("", 1);
+        ASSERT_EQ(commands.size(), 1U) << c.copied;
+        EXPECT_EQ(commands[0].presentation().title, c.title) << c.copied;
+        EXPECT_EQ(commands[0].content().colorInterpretation() != nullptr, c.isColor) << c.copied;
+    }
+}
