@@ -18,6 +18,8 @@ struct ContextSuggestionCardContent {
     };
     struct Schedule {
         std::vector<LauncherCommand> commands;
+        // The schedule holds as many events as it lists at most: more may follow.
+        bool isListCut = false;
         bool operator==(const Schedule&) const = default;
     };
 
