@@ -1,6 +1,5 @@
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
-#include "ClipboardFeature/ClipboardHistoryGraph.hpp"
-#include "ClipboardFeatureTests/ClipboardCaptureFakes.hpp"
+#include "ClipboardFeatureTests/OfflineClipboardHistoryGraph.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "Support/Clipboard/ClipboardHistoryStorage.hpp"
 
@@ -53,25 +52,7 @@ protected:
     InMemoryUserDefaultsStore defaults;
     ClipboardHistoryPreferencesClient preferences = ClipboardHistoryPreferencesClient::live(defaults);
     test::FakePasteboard pasteboard;
-    ClipboardHistoryGraph graph{{
-        .preferences = preferences,
-        .http = {.boundedData =
-                     [](const HTTPRequest&, std::int64_t, const CancellationToken&,
-                        HTTPDataClient::Completion completion) {
-                         completion(HTTPDataError(HTTPDataError::Kind::cancelled));
-                     }},
-        .locations = locations,
-        .pasteboard = pasteboard.client(),
-        .sourceApplications = pasteboard.sourceApplications(),
-        .imageProcessor = test::fakeImageProcessor(),
-        .previewRendering = {},
-        .workspace = {.applicationPath = [](const std::string&) { return std::optional<std::string>(); },
-                      .applicationPathToOpen = [](const URL&) { return std::optional<std::string>(); },
-                      .fileExists = [](const std::string&) { return false; }},
-        .main = main,
-        .clock = clock,
-        .pool = pool,
-    }};
+    ClipboardHistoryGraph graph{test::offlineGraphDependencies(preferences, locations, pasteboard, main, clock, pool)};
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
-#include "ClipboardFeature/ClipboardHistoryGraph.hpp"
-#include "ClipboardFeatureTests/ClipboardCaptureFakes.hpp"
+#include "ClipboardFeatureTests/OfflineClipboardHistoryGraph.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "Support/ManualExecutor.hpp"
@@ -56,25 +55,8 @@ protected:
     InMemoryUserDefaultsStore defaults;
     ClipboardHistoryPreferencesClient preferences = ClipboardHistoryPreferencesClient::live(defaults);
     support::FakePasteboard pasteboard;
-    ClipboardHistoryGraph graph{{
-        .preferences = preferences,
-        .http = {.boundedData =
-                     [](const HTTPRequest&, std::int64_t, const CancellationToken&,
-                        HTTPDataClient::Completion completion) {
-                         completion(HTTPDataError(HTTPDataError::Kind::cancelled));
-                     }},
-        .locations = {folder.path() / "Kestrovane"},
-        .pasteboard = pasteboard.client(),
-        .sourceApplications = pasteboard.sourceApplications(),
-        .imageProcessor = support::fakeImageProcessor(),
-        .previewRendering = {},
-        .workspace = {.applicationPath = [](const std::string&) { return std::optional<std::string>(); },
-                      .applicationPathToOpen = [](const URL&) { return std::optional<std::string>(); },
-                      .fileExists = [](const std::string&) { return false; }},
-        .main = main,
-        .clock = clock,
-        .pool = pool,
-    }};
+    ClipboardHistoryGraph graph{
+        support::offlineGraphDependencies(preferences, {folder.path() / "Kestrovane"}, pasteboard, main, clock, pool)};
     LauncherClipboardHistoryClient client = LauncherClipboardHistoryClient::over(graph.service(), clock);
 };
 
