@@ -18,7 +18,7 @@ MediaPlayerClient MediaPlayerClient::unavailable() {
         .activate = [](MediaPlaybackSource) { return false; },
         .open =
             [](MediaPlaybackSource source, OpenCompletion completion) {
-                completion("Kestrovane cannot start " + std::string(name(source)) + " here.");
+                completion("Could not open " + std::string(name(source)) + ": players cannot be started here.");
             },
     };
 }

@@ -18,7 +18,7 @@ struct ContextSuggestionCardContent {
     };
     struct Schedule {
         std::vector<LauncherCommand> commands;
-        // The schedule holds as many events as it lists at most: more may follow.
+        // The list is as long as the schedule loads at most: more events may follow.
         bool isListCut = false;
         bool operator==(const Schedule&) const = default;
     };
