@@ -14,6 +14,7 @@ struct CalendarSourceEvent {
     std::string itemID{};
     std::optional<std::string> title{};
     CalendarEventWorking::Time startDate{};
+    // Never before `startDate`: an event written to end before it starts ends as it starts.
     CalendarEventWorking::Time endDate{};
     bool isAllDay = false;
     // The event's own link, as written.

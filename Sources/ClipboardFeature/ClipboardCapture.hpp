@@ -21,6 +21,10 @@ struct ClipboardSourceApplication {
     std::optional<std::string> bundleIdentifier{};
     std::optional<std::string> localizedName{};
     std::optional<std::string> bundlePath{};
+    // The other desktop entries of the window's program (Mousepad's settings entry
+    // beside Mousepad's own): an ignore rule naming any of them keeps the copy out
+    // too. Never stored with an entry.
+    std::vector<ClipboardSourceApplication> otherEntriesOfProgram{};
 
     bool operator==(const ClipboardSourceApplication&) const = default;
 };

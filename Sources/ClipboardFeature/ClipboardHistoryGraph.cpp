@@ -2,8 +2,6 @@
 
 #include "ClipboardFeature/Website/ClipboardWebsiteMetadataResolver.hpp"
 
-#include <algorithm>
-
 namespace kestrovane {
 namespace {
 
@@ -16,10 +14,7 @@ ClipboardPreviewSources previewSources(const HTTPDataClient& http, ClipboardRemo
 std::function<bool(const ClipboardSourceApplication&)>
 ignoresSourceApplication(ClipboardHistoryPreferencesClient preferences) {
     return [preferences = std::move(preferences)](const ClipboardSourceApplication& source) {
-        return std::ranges::any_of(
-            preferences.load().ignoredApplications, [&source](const ClipboardIgnoredApplication& ignored) {
-                return ignored.matches(source.bundleIdentifier, source.localizedName, source.bundlePath);
-            });
+        return ClipboardIgnoredApplication::ignores(preferences.load().ignoredApplications, source);
     };
 }
 

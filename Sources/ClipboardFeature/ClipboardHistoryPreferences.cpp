@@ -1,9 +1,11 @@
 #include "ClipboardFeature/ClipboardHistoryPreferences.hpp"
 
+#include "ClipboardFeature/ClipboardCapture.hpp"
 #include "KestrovaneShared/Files/PathResolver.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
 #include "KestrovaneShared/Time/LocalCalendar.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kestrovane {
@@ -98,6 +100,16 @@ bool ClipboardIgnoredApplication::matches(const std::optional<std::string>& bund
         return true;
     }
     return foldedName(name) == foldedName(otherName.value_or(""));
+}
+
+bool ClipboardIgnoredApplication::ignores(const std::vector<ClipboardIgnoredApplication>& ignored,
+                                          const ClipboardSourceApplication& source) {
+    const auto isIgnored = [&ignored](const ClipboardSourceApplication& entry) {
+        return std::ranges::any_of(ignored, [&entry](const ClipboardIgnoredApplication& application) {
+            return application.matches(entry.bundleIdentifier, entry.localizedName, entry.bundlePath);
+        });
+    };
+    return isIgnored(source) || std::ranges::any_of(source.otherEntriesOfProgram, isIgnored);
 }
 
 std::optional<KeyboardShortcutDescriptor> ClipboardHistoryPreferences::activeShortcut() const {

@@ -28,6 +28,8 @@ inline constexpr std::array<ClipboardHistoryRetention, 5> allCases{
 [[nodiscard]] std::optional<WallTime> cutoffDate(ClipboardHistoryRetention retention, WallTime now);
 } // namespace ClipboardHistoryRetentions
 
+struct ClipboardSourceApplication;
+
 struct ClipboardIgnoredApplication {
     std::string name;
     std::optional<std::string> applicationIdentifier; // desktop-file id
@@ -40,6 +42,11 @@ struct ClipboardIgnoredApplication {
     // each is normalised.
     [[nodiscard]] bool matches(const std::optional<std::string>& bundleIdentifier,
                                const std::optional<std::string>& name, const std::optional<std::string>& path) const;
+
+    // Whether `ignored` keeps copies from `source` out: an application that matches
+    // the source's entry, or any other desktop entry of its program, does.
+    [[nodiscard]] static bool ignores(const std::vector<ClipboardIgnoredApplication>& ignored,
+                                      const ClipboardSourceApplication& source);
 };
 
 struct ClipboardHistoryPreferences {

@@ -24,12 +24,14 @@ bool startsWith(std::string_view text, const RegularExpression& prefix) {
     return !match.failed() && match.value().has_value();
 }
 
-// The values between the first "(" and the last ")", split at white space,
-// commas and slashes.
+// The values between the first "(" and the closing ")", split at white space,
+// commas and slashes. The ")" must end the text: "rgb(1, 2, 3) is dark" is a
+// sentence that begins with a colour, not a colour.
 std::optional<std::vector<std::string>> functionalParts(std::string_view text) {
     const auto open = text.find('(');
     const auto close = text.rfind(')');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
+        !text::trimmed(text.substr(close + 1)).empty()) {
         return std::nullopt;
     }
     std::string inner(text.substr(open + 1, close - open - 1));

@@ -16,7 +16,10 @@ MediaPlayerClient MediaPlayerClient::unavailable() {
     return {
         .applicationPath = [](MediaPlaybackSource) { return std::optional<std::string>(); },
         .activate = [](MediaPlaybackSource) { return false; },
-        .open = [](MediaPlaybackSource, OnceCallable<void(bool)> completion) { completion(false); },
+        .open =
+            [](MediaPlaybackSource source, OpenCompletion completion) {
+                completion("Could not open " + std::string(name(source)) + ": players cannot be started here.");
+            },
     };
 }
 

@@ -38,7 +38,10 @@ struct MediaPlayerClient {
     std::function<std::optional<std::string>(MediaPlaybackSource source)> applicationPath;
     // Raises the running player; false when it is not running.
     std::function<bool(MediaPlaybackSource source)> activate;
-    std::function<void(MediaPlaybackSource source, OnceCallable<void(bool opened)> completion)> open;
+    // Starts the player; the completion hears nothing once it started, else the
+    // sentence saying why it did not and what to do ("… is not installed. …").
+    using OpenCompletion = OnceCallable<void(std::optional<std::string> failure)>;
+    std::function<void(MediaPlaybackSource source, OpenCompletion completion)> open;
 
     // No player application: no path, activating and opening fail.
     [[nodiscard]] static MediaPlayerClient unavailable();

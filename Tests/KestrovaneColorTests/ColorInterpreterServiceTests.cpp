@@ -91,6 +91,29 @@ TEST(ColorInterpreterServiceTests, TextsThatAreNoColourGiveNothing) {
     }
 }
 
+// A sentence that begins with a colour is text: copied or typed, it is not shown as a swatch.
+TEST(ColorInterpreterServiceTests, OnlyATextThatIsWhollyAColourIsOne) {
+    const struct Case {
+        const char* text;
+        const char* hex; // nothing: no colour
+    } cases[] = {
+        {"rgba(123, 234, 45, 0.456789) is the long colour string that was copied", nullptr},
+        {"hsl(10, 50%, 40%) was the old brand colour", nullptr},
+        {"color(hsv 240 1 1) in the picker", nullptr},
+        {"rgb(1, 2, 3) (dark)", nullptr},
+        {"rgb(1, 2, 3)x", nullptr},
+        {"  rgba(123, 234, 45, 0.456789)\n", "#7BEA2D74"},
+        {"\thsl(10, 50%, 40%)  ", "#994433"},
+        {"colour color(hsv 240 1 1) ", "#0000FF"},
+    };
+    for (const auto& c : cases) {
+        const auto interpretation = ColorInterpreterService::interpret(c.text);
+        EXPECT_EQ(interpretation ? std::optional(interpretation->canonicalHex) : std::nullopt,
+                  c.hex ? std::optional<std::string>(c.hex) : std::nullopt)
+            << c.text;
+    }
+}
+
 TEST(ColorNameCatalogTests, HoldsThirtyFiveNamedColoursAndFindsTheNearest) {
     const auto entries = ColorNameCatalog::entries();
     ASSERT_EQ(entries.size(), 35u);

@@ -1,7 +1,10 @@
 #include "SceneShotStates.hpp"
 
 #include "ClipboardFeature/ClipboardItemSnapshot.hpp"
+#include "KestrovaneColor/ColorInterpreterService.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
+#include "KestrovaneShared/Time/LocalCalendar.hpp"
+#include "LauncherFeature/Calendar/LauncherCalendarEventMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardCommandMapper.hpp"
 #include "LauncherFeature/Clipboard/LauncherClipboardDateTexts.hpp"
 #include "LauncherFeature/Interaction/LauncherCommandFlowCoordinator.hpp"
@@ -110,8 +113,10 @@ std::string writePicture(Scene& scene, const std::string& name, QColor colour) {
     return path.string();
 }
 
+// Read for a colour as the history reads a copied text.
 ClipboardItemSnapshot clipboardText(const std::string& id, const std::string& text, WallTime copiedAt) {
     return {.entry = {.id = id, .text = text, .copiedAt = copiedAt, .kind = ClipboardHistoryEntryKind::text},
+            .color = ColorInterpreterService::interpret(text),
             .intent = ClipboardSelectionIntents::CopyText{text}};
 }
 
@@ -177,10 +182,40 @@ void furnishClipboardHistory(Scene& scene) {
         clipboardPicture("harbour", writePicture(scene, "harbour.png", QColor(40, 110, 190)), now),
         clipboardText("link", "https://example.org/a/very/long/address/that/keeps/going/and/going/until/it/is/cut",
                       now),
+        clipboardText("sentence", "rgba(123, 234, 45, 0.456789) is the long colour string of the old theme", now),
+        clipboardText("brand", "hsl(10, 50%, 40%)", now),
     };
     std::int64_t position = 0;
     for (const auto& item : items) {
         scene.f.clipboardHistory.push_back(LauncherClipboardCommandMapper::command(item, position++, now, dates));
+    }
+}
+
+// My Schedule with a standup that has just begun, then later events.
+void furnishSchedule(Scene& scene) {
+    using namespace std::chrono_literals;
+    const auto now = scene.f.clock.wallNow();
+    const auto at = [&now](std::chrono::minutes offset) { return WallTime(now + offset); };
+    const auto calendar = LocalCalendar::make("UTC", "en_US");
+    const std::vector<CalendarEventSnapshot> events = {
+        {.id = "calendar:standup",
+         .title = "Team standup",
+         .startDate = at(0min),
+         .endDate = at(30min),
+         .calendarTitle = "Work"},
+        {.id = "calendar:review",
+         .title = "Design review",
+         .startDate = at(2h),
+         .endDate = at(3h),
+         .location = "Room 4",
+         .calendarTitle = "Work"},
+        {.id = "calendar:dinner", .title = "Dinner", .startDate = at(8h), .endDate = at(10h), .calendarTitle = "Home"},
+    };
+    scene.f.schedule.clear();
+    for (const auto& event : events) {
+        scene.f.schedule.push_back(LauncherCalendarEventMapper::command(event, LauncherCalendarCollection::schedule,
+                                                                        scene.f.clock.wallNow(), *calendar,
+                                                                        std::nullopt, std::nullopt));
     }
 }
 
@@ -418,6 +453,13 @@ const std::vector<SceneShot>& sceneShots() {
         {"application-and-file-icons", [](Scene& scene) { scene.f.type("atlas"); }},
         {"clipboard-history-with-images", [](Scene& scene) { scene.press(Qt::Key_Down); },
          LauncherPresentationRequest::OpenEntryPoint{"system:clipboard-history"}},
+        {"schedule-event-in-progress",
+         [](Scene& scene) {
+             furnishSchedule(scene);
+             scene.f.type("my schedule");
+             scene.press(Qt::Key_Return);
+             scene.settle();
+         }},
         {"context-card",
          [](Scene& scene) {
              scene.f.type("RR123456789AR");

@@ -1,5 +1,7 @@
 #include "KestrovaneShared/Files/SaveFailure.hpp"
 
+#include "KestrovaneShared/Text/Text.hpp"
+
 #include <cerrno>
 
 namespace kestrovane {
@@ -54,7 +56,7 @@ SaveFailure SaveFailure::of(const std::exception& error) {
     if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
         return of(system->code());
     }
-    return {{}, withFirstLetter(error.what(), false)};
+    return {{}, withFirstLetter(text::asClause(error.what()), false)};
 }
 
 bool ToldSaveFailures::markTold(const SaveFailure& failure) {

@@ -226,6 +226,13 @@ std::string listedWithAnd(const std::vector<std::string>& pieces) {
     return result;
 }
 
+std::string asClause(std::string sentence) {
+    if (sentence.ends_with('.') && !sentence.ends_with("..")) {
+        sentence.pop_back();
+    }
+    return sentence;
+}
+
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;

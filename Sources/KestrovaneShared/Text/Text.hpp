@@ -46,6 +46,10 @@ namespace kestrovane::text {
 // The pieces as a sentence lists them: "a", "a and b", "a, b and c".
 [[nodiscard]] std::string listedWithAnd(const std::vector<std::string>& pieces);
 
+// A sentence set inside another, after a colon or before a semicolon: without its
+// closing full stop (an ellipsis stays), so the sentence around it ends once.
+[[nodiscard]] std::string asClause(std::string sentence);
+
 // The pieces between runs of white space, no empty piece.
 [[nodiscard]] std::vector<std::string> splitAtWhitespace(std::string_view text);
 

@@ -21,7 +21,7 @@ Face face(const ContextSuggestionCardContent& content, const LauncherContextSugg
                           [&schedule](const ContextSuggestionCardContent::Schedule& day) {
                               return Face{.symbol = "calendar",
                                           .title = "My Schedule",
-                                          .headlineDetail = schedule.eventCountText(day.commands),
+                                          .headlineDetail = schedule.eventCountText(day.commands, day.isListCut),
                                           .subtitle = schedule.scheduleSummary(day.commands),
                                           .accent = {0.75, 0.18, 0.84}};
                           },

@@ -39,10 +39,17 @@ LauncherContextSuggestion::remainingTodayEvents(std::span<const LauncherCommand>
     return remaining;
 }
 
-std::string LauncherContextSuggestion::eventCountText(std::span<const LauncherCommand> commands) const {
+std::string LauncherContextSuggestion::eventCountText(std::span<const LauncherCommand> commands, bool isListCut) const {
     const auto count = remainingTodayEvents(commands).size();
     if (count == 0) {
         return "No more events today";
+    }
+    // The events past the cut start no earlier than the last one listed: when that
+    // one is today, some of today's may be missing.
+    const auto lastStart = std::ranges::max(
+        commands, {}, [](const LauncherCommand& command) { return startDate(command).value_or(distantPast); });
+    if (isListCut && startDate(lastStart) && calendar_.isSameDay(*startDate(lastStart), clock_.wallNow())) {
+        return "Today - " + std::to_string(count) + "+ events";
     }
     return count == 1 ? "Today - 1 event" : "Today - " + std::to_string(count) + " events";
 }
@@ -72,6 +79,13 @@ std::string LauncherContextSuggestion::scheduleSummary(std::span<const LauncherC
     const auto start = startDate(*next);
     if (!start) {
         return "Next: " + title;
+    }
+    const auto now = clock_.wallNow();
+    const auto end = endDate(*next);
+    // In progress, as its row says "Now": when it ends, not when it began.
+    if (*start <= now && end && *end >= now) {
+        return "Now: " + title + " - until " +
+               (calendar_.isSameDay(*end, now) ? timeFormatter_.string(*end) : dayFormatter_.string(*end));
     }
     return nextPrefix(*start) + ": " + title + " - " + timeFormatter_.string(*start);
 }

@@ -121,6 +121,10 @@ bool LauncherSearchInteractionCoordinator::areResultsComing() const {
     return catalog_.isIndexing() || search.hasPendingRefresh() || search.isSearchingFiles(text::trimmed(query_));
 }
 
+bool LauncherSearchInteractionCoordinator::haveFilesBeenSearched() const {
+    return catalog_.search().hasSearchedFiles(text::trimmed(query_));
+}
+
 void LauncherSearchInteractionCoordinator::runOnceResultsArrive(std::function<void()> run) {
     assertMainThread();
     pendingRun_ = std::move(run);

@@ -75,6 +75,8 @@ public:
     // loading, its refresh waits for the debounce or the ranking, or its file search
     // has not answered yet.
     [[nodiscard]] bool areResultsComing() const;
+    // Whether the query's file search ran and answered.
+    [[nodiscard]] bool haveFilesBeenSearched() const;
     // Keeps `run` (one at most: a later one replaces it) until the current query's
     // results are in, then calls it once if the list is not empty. A change of the
     // query, an empty list or forgetPendingRun drops it.

@@ -115,11 +115,11 @@ void LauncherMediaPlaybackCoordinator::openPlayer(MediaPlaybackSource source, St
     const auto id = ++lastOpenPlayerTaskID_;
     const auto& task = openPlayerTask_.emplace(OpenPlayerTask{.id = id, .token = CancellationToken()});
     player_.open(source, [weak = weak_.reference(), token = task.token, id, sourceName,
-                          status = std::move(status)](bool opened) {
+                          status = std::move(status)](std::optional<std::string> failure) {
         if (token.isCancelled()) {
             return;
         }
-        status(opened ? "Opened " + sourceName : "Could not open " + sourceName, opened);
+        status(failure.value_or("Opened " + sourceName), !failure);
         // A newer request's task is left alone.
         if (auto* self = weak.get(); self && self->openPlayerTask_ && self->openPlayerTask_->id == id) {
             self->openPlayerTask_.reset();

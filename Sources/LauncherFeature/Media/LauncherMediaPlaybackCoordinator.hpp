@@ -26,7 +26,8 @@ class LauncherMediaPlaybackCoordinator {
 public:
     using StateObserver = std::function<void(const std::optional<MediaPlaybackSnapshot>& playback,
                                              std::optional<MediaPlaybackTrackChangeDirection> direction)>;
-    // What an opening came to: "Opened Music", or "Could not open Music" with `opened` false.
+    // What an opening came to: "Opened Music", or with `opened` false the player's
+    // sentence saying why it did not open.
     using StatusHandler = std::function<void(const std::string& status, bool opened)>;
 
     static constexpr std::int64_t maximumPendingControlOperations = 16;

@@ -2,6 +2,7 @@
 
 #include "KestrovaneShared/Callables/OnceCallable.hpp"
 #include "LauncherFeature/Navigation/LauncherScopeProvider.hpp"
+#include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 #include "LauncherFeature/Search/LauncherTelemetryClient.hpp"
 
 #include <functional>
@@ -15,8 +16,9 @@ class MainExecutor;
 // Loads the upcoming calendar events of the schedule scope, timed as "calendar.schedule".
 class LauncherScheduleScopeLoader {
 public:
-    static constexpr int defaultLookaheadDays = 14;
-    static constexpr int defaultEventLimit = 120;
+    static constexpr int defaultLookaheadDays = LauncherModuleDefaults::scheduleLookaheadDays;
+    // The schedule's overview card reads a list this long as cut.
+    static constexpr int defaultEventLimit = LauncherModuleDefaults::scheduleEventLimit;
     static constexpr double scheduleWarningMS = 250;
 
     struct Dependencies {

@@ -4,8 +4,8 @@
 
 namespace kestrovane {
 
-LauncherCommandListEmptyStateContent LauncherCommandListEmptyStateContent::emptyStateContent(List list,
-                                                                                             std::string_view query) {
+LauncherCommandListEmptyStateContent
+LauncherCommandListEmptyStateContent::emptyStateContent(List list, std::string_view query, bool haveFilesBeenSearched) {
     const bool isSearch = !text::trimmed(query).empty();
     switch (list) {
     case List::commands:
@@ -22,7 +22,12 @@ LauncherCommandListEmptyStateContent LauncherCommandListEmptyStateContent::empty
         }
         return {"calendar", "No events found", "Try a different event search."};
     }
-    return {"magnifyingglass", "No commands found", "Try an app name or an extension command."};
+    // Says what the query was looked for in: files too only when their search ran.
+    if (isSearch && haveFilesBeenSearched) {
+        return {"magnifyingglass", "No results found", "Searched applications, commands and files. Try other words."};
+    }
+    return {"magnifyingglass", "No commands found",
+            "Searched applications and commands. Try an app name or an extension command."};
 }
 
 } // namespace kestrovane

@@ -21,7 +21,10 @@ struct LauncherCommandListEmptyStateContent {
     // texts of their own, for an empty scope and for a search that found nothing.
     enum class List { commands, clipboardHistory, schedule };
 
-    [[nodiscard]] static LauncherCommandListEmptyStateContent emptyStateContent(List list, std::string_view query);
+    // The commands' texts name what the query was looked for in: applications and
+    // commands, and files when `haveFilesBeenSearched`.
+    [[nodiscard]] static LauncherCommandListEmptyStateContent emptyStateContent(List list, std::string_view query,
+                                                                                bool haveFilesBeenSearched = false);
 
     bool operator==(const LauncherCommandListEmptyStateContent&) const = default;
 };

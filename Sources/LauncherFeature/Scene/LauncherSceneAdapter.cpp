@@ -34,6 +34,7 @@ LauncherSceneSnapshot::Search search(const Model& m) {
         .missingInlineArgumentID = m.inlineArguments.missingArgumentID(),
         .selectionSource = m.selection.source(),
         .areResultsComing = m.search.areResultsComing(),
+        .haveFilesBeenSearched = m.search.haveFilesBeenSearched(),
     };
 }
 

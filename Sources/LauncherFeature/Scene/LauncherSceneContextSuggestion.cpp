@@ -1,6 +1,7 @@
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
+#include "LauncherFeature/Search/LauncherModuleDefaults.hpp"
 
 namespace kestrovane::LauncherSceneContextSuggestionView {
 
@@ -11,7 +12,10 @@ std::optional<LauncherCommand> contextTrackingCommand(const LauncherScenePresent
 ContextSuggestionCardContent content(const LauncherScenePresentationProjection& projection) {
     using Content = ContextSuggestionCardContent;
     if (projection.showsScheduleOverview()) {
-        return {Content::Schedule{projection.snapshot().scope.scheduleCommands}};
+        const auto& commands = projection.snapshot().scope.scheduleCommands;
+        return {Content::Schedule{.commands = commands,
+                                  .isListCut = commands.size() >=
+                                               static_cast<std::size_t>(LauncherModuleDefaults::scheduleEventLimit)}};
     }
     if (auto command = contextTrackingCommand(projection)) {
         return {Content::Tracking{std::move(*command)}};

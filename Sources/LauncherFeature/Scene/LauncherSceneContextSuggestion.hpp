@@ -18,6 +18,8 @@ struct ContextSuggestionCardContent {
     };
     struct Schedule {
         std::vector<LauncherCommand> commands;
+        // The list is as long as the schedule loads at most: more events may follow.
+        bool isListCut = false;
         bool operator==(const Schedule&) const = default;
     };
 

@@ -59,7 +59,8 @@ LauncherCommandListSnapshot commandListSnapshot(const LauncherScenePresentationP
         .isFirstVisibleResultSelected = snapshot.selection.isFirstVisibleResultSelected,
         .shouldScrollToTopOnPresentation = projection.shouldScrollToTopOnPresentation(),
         .hidesTrackingHeaders = inlineResult && inlineResult->identity().category == CommandCategory::tracking,
-        .emptyStateContent = LauncherCommandListEmptyStateContent::emptyStateContent(emptyList(scope), search.query),
+        .emptyStateContent = LauncherCommandListEmptyStateContent::emptyStateContent(emptyList(scope), search.query,
+                                                                                     search.haveFilesBeenSearched),
     };
 }
 

@@ -49,6 +49,8 @@ struct LauncherSceneSnapshot {
         SelectionSource selectionSource = SelectionSource::programmatic;
         // The index, the ranking or the file search still owes the query results.
         bool areResultsComing = false;
+        // The file search ran for the query and answered.
+        bool haveFilesBeenSearched = false;
     };
 
     struct Presentation {

@@ -169,6 +169,7 @@ VisibleCommandsSnapshot LauncherSearchSession::makeSnapshot(LauncherSearchSnapsh
 void LauncherSearchSession::updateFileSearch(const LauncherSearchFileRequest& fileRequest) {
     assertMainThread();
     activeQuery_ = text::trimmed(fileRequest.query);
+    filesSearchedQuery_.reset();
     clearFileSearchResults();
     fileSearchPipeline_->schedule(fileRequest.fileSearchRequest(),
                                   [this](std::vector<LauncherCommand> results, const std::string& query) {
@@ -179,6 +180,7 @@ void LauncherSearchSession::updateFileSearch(const LauncherSearchFileRequest& fi
 void LauncherSearchSession::cancelFileSearch() {
     assertMainThread();
     activeQuery_.clear();
+    filesSearchedQuery_.reset();
     fileSearchPipeline_->cancel();
     clearFileSearchResults();
 }
@@ -199,6 +201,7 @@ void LauncherSearchSession::reset() {
     visibleCommandsPipeline_->cancel();
     pendingRefresh_.reset();
     activeQuery_.clear();
+    filesSearchedQuery_.reset();
     fileSearchPipeline_->cancel();
     clearFileSearchResults();
 }
@@ -219,6 +222,7 @@ void LauncherSearchSession::receiveFileSearchResults(std::vector<LauncherCommand
         return;
     }
     fileSearchResults_ = std::move(results);
+    filesSearchedQuery_ = query;
     incrementRevision();
     emit({LauncherSearchEvent::FileSearchResultsChanged{query}});
 }

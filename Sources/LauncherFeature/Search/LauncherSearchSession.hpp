@@ -82,6 +82,10 @@ public:
     [[nodiscard]] bool isSearchingFiles(std::string_view trimmedQuery) const {
         return fileSearchPipeline_->isActive() && activeQuery_ == trimmedQuery;
     }
+    // Whether the file search of the trimmed query ran and answered, found files or not.
+    [[nodiscard]] bool hasSearchedFiles(std::string_view trimmedQuery) const {
+        return filesSearchedQuery_ == trimmedQuery;
+    }
     // Runs the pending request now, on the main thread, so the list matches the
     // newest query before the caller acts on it. Answers whether one was pending.
     bool completePendingRefresh();
@@ -124,6 +128,8 @@ private:
     std::optional<LauncherRequestID> activeRefreshID_;
     std::optional<LauncherSearchRefreshRequest> pendingRefresh_;
     std::string activeQuery_;
+    // The query whose file search answered last; none since a newer one began.
+    std::optional<std::string> filesSearchedQuery_;
     WeakReferenceFactory<LauncherSearchSession> weakFactory_{*this};
 };
 

@@ -27,9 +27,25 @@ bool CalendarReaderProcess::isAvailable() {
 }
 
 std::vector<CalendarInfo> CalendarReaderProcess::calendars() {
-    return read({.read = CalendarReaderRequest::Read::calendars, .store = store_},
-                CalendarReaderProtocol::decodedCalendars)
-        .value_or(std::vector<CalendarInfo>{});
+    auto calendars = read({.read = CalendarReaderRequest::Read::calendars, .store = store_},
+                          CalendarReaderProtocol::decodedCalendars)
+                         .value_or(std::vector<CalendarInfo>{});
+    logReadProblems(calendars);
+    return calendars;
+}
+
+// Read on every load: each reason goes to the log once, and again if it comes back
+// after the calendar was read in full.
+void CalendarReaderProcess::logReadProblems(const std::vector<CalendarInfo>& calendars) {
+    const std::lock_guard lock(loggedProblemsMutex_);
+    for (const auto& calendar : calendars) {
+        if (!calendar.readProblem) {
+            loggedProblems_.erase(calendar.id);
+        } else if (auto& logged = loggedProblems_[calendar.id]; logged != *calendar.readProblem) {
+            logged = *calendar.readProblem;
+            Logger("calendar").warning(fmt::format("Calendar {}: {}", calendar.id, logged));
+        }
+    }
 }
 
 std::vector<CalendarSourceEvent> CalendarReaderProcess::events(CalendarEventWorking::Time from,

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +23,8 @@ namespace kestrovane {
 // launcher. The reader is found where the program's modules live. A missing
 // reader is logged once; one that fails, crashes, overruns its time or answers
 // what cannot be read is logged each time; either way the call answers
-// unavailable or empty.
+// unavailable or empty. Why a calendar was not read in full is logged once per
+// reason while the reason stays.
 class CalendarReaderProcess final : public CalendarSource {
 public:
     static constexpr const char* fileName = "kestrovane-calendar-reader";
@@ -46,11 +49,15 @@ private:
         -> std::optional<decltype(decode(std::string_view()))>;
     [[nodiscard]] std::optional<std::string> answer(const CalendarReaderRequest& request);
     [[nodiscard]] std::optional<std::filesystem::path> reader();
+    void logReadProblems(const std::vector<CalendarInfo>& calendars);
 
     const CalendarStore store_;
     const std::vector<std::filesystem::path> folders_;
     const ProcessExecutor executor_;
     std::atomic<bool> hasLoggedMissing_ = false;
+    std::mutex loggedProblemsMutex_;
+    // Each calendar's problem as last logged.
+    std::map<std::string, std::string> loggedProblems_;
 };
 
 } // namespace kestrovane

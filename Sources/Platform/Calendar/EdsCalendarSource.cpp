@@ -88,11 +88,13 @@ gboolean collectInstance(ICalComponent* component, ICalTime* instanceStart, ICal
     const auto written = icalcomponent_get_dtstart(event);
     const bool wallTime = IcalEventFields::isWallTime(written);
     const auto& start = nativeTime(instanceStart);
-    CalendarSourceEvent occurrence{.itemID = collector.calendar.id + "#" + uid,
-                                   .startDate = instantOf(start, wallTime),
-                                   .endDate = instantOf(nativeTime(instanceEnd), wallTime),
-                                   .isAllDay = written.is_date == 1,
-                                   .calendarTitle = collector.calendar.title};
+    // An event written to end before it starts ends as it starts.
+    CalendarSourceEvent occurrence{
+        .itemID = collector.calendar.id + "#" + uid,
+        .startDate = instantOf(start, wallTime),
+        .endDate = std::max(instantOf(start, wallTime), instantOf(nativeTime(instanceEnd), wallTime)),
+        .isAllDay = written.is_date == 1,
+        .calendarTitle = collector.calendar.title};
     if (occurrence.isAllDay) {
         // An all-day event ends on the last second of its last day (a day when it declares none).
         occurrence.endDate = std::max(occurrence.endDate, wallInstant(start, 1)) - std::chrono::seconds(1);

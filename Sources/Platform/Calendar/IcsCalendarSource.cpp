@@ -2,6 +2,7 @@
 
 #include "KestrovaneColor/ColorParser.hpp"
 #include "KestrovaneShared/Addresses/WebURL.hpp"
+#include "KestrovaneShared/Files/SaveFailure.hpp"
 #include "Platform/Calendar/CalendarFallbackColor.hpp"
 #include "Platform/Calendar/IcalEventFields.hpp"
 #include "Platform/Calendar/IcsCalendarFolder.hpp"
@@ -9,7 +10,11 @@
 
 #include <libical/ical.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -29,21 +34,45 @@ struct ComponentDeleter {
 };
 using OwnedComponent = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-std::optional<std::string> fileText(const fs::path& path) {
+std::string quotedName(const fs::path& path) {
+    return "“" + path.filename().string() + "”";
+}
+
+// The file's text, or the sentence saying why it could not be had.
+struct FileReading {
+    std::optional<std::string> text;
+    std::string problem;
+};
+
+FileReading fileText(const fs::path& path) {
+    const auto unread = [&path](const std::string& why) {
+        return FileReading{std::nullopt, quotedName(path) + " could not be read: " + why};
+    };
     std::error_code error;
-    if (!fs::is_regular_file(fs::status(path, error)) || error) {
-        return std::nullopt;
+    const auto status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status)) {
+        return unread(error ? withFirstLetter(error.message(), false) + "." : "it is not a regular file.");
     }
     const auto size = fs::file_size(path, error);
-    if (error || size > IcsCalendarSource::maximumFileBytes) {
-        return std::nullopt;
+    if (error) {
+        return unread(withFirstLetter(error.message(), false) + ".");
+    }
+    if (size > IcsCalendarSource::maximumFileBytes) {
+        constexpr double mebibyte = 1024.0 * 1024.0;
+        return unread(fmt::format("it is {:.1f} MiB, more than the {:.0f} MiB a calendar file may hold. Split it "
+                                  "into smaller files, or remove old events from it.",
+                                  static_cast<double>(size) / mebibyte,
+                                  static_cast<double>(IcsCalendarSource::maximumFileBytes) / mebibyte));
     }
     std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return unread(withFirstLetter(std::strerror(errno), false) + ".");
+    }
     std::string text(static_cast<std::size_t>(size), '\0');
     if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        return std::nullopt;
+        return unread("it ended before its size said it would.");
     }
-    return text;
+    return {std::move(text), {}};
 }
 
 // The file's calendar; a file holding several calendars is read as its first. Null
@@ -66,21 +95,18 @@ ParsedCalendar parsedText(const std::string& text) {
     return parsed;
 }
 
-std::string quotedName(const fs::path& path) {
-    return "“" + path.filename().string() + "”";
-}
-
 // A file whose calendar does not parse is read again without its unclosed parts,
 // so the events that are whole still show.
 ParsedCalendar parsedCalendar(const fs::path& path) {
-    const auto text = fileText(path);
-    if (!text) {
-        return {.root = nullptr, .calendar = nullptr, .problem = quotedName(path) + " could not be read."};
+    const auto reading = fileText(path);
+    if (!reading.text) {
+        return {.root = nullptr, .calendar = nullptr, .problem = reading.problem};
     }
-    if (auto parsed = parsedText(*text); parsed.calendar) {
+    const auto& text = *reading.text;
+    if (auto parsed = parsedText(text); parsed.calendar) {
         return parsed;
     }
-    const auto repair = IcsTextRepair::of(*text);
+    const auto repair = IcsTextRepair::of(text);
     auto parsed = repair.changedAnything() ? parsedText(repair.text) : ParsedCalendar{};
     if (!parsed.calendar) {
         parsed.problem = quotedName(path) + " could not be read: it is not an iCalendar file.";
@@ -233,9 +259,10 @@ std::vector<CalendarSourceEvent> IcsCalendarSource::events(Time from, Time to,
                     continue;
                 }
                 const bool wallTime = IcalEventFields::isWallTime(start);
+                // An event written to end before it starts ends as it starts.
                 CalendarSourceEvent occurrence{.itemID = id + "#" + uid,
                                                .startDate = instantOf(span.start, wallTime),
-                                               .endDate = instantOf(span.end, wallTime),
+                                               .endDate = instantOf(std::max(span.start, span.end), wallTime),
                                                .isAllDay = start.is_date == 1,
                                                .calendarTitle = wanted->title};
                 if (occurrence.isAllDay) {

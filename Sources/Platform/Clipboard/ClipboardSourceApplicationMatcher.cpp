@@ -54,30 +54,57 @@ ClipboardSourceApplicationMatcher ClipboardSourceApplicationMatcher::scan(const 
     return ClipboardSourceApplicationMatcher(std::move(candidates));
 }
 
-std::optional<ClipboardSourceApplication>
-ClipboardSourceApplicationMatcher::match(const std::vector<std::string>& windowClasses,
-                                         const std::optional<std::string>& executablePath) const {
-    for (const auto& candidate : candidates_) {
-        if (candidate.startupWMClass && containsFolded(windowClasses, *candidate.startupWMClass)) {
-            return candidate.application;
-        }
-    }
-    for (const auto& candidate : candidates_) {
-        for (const auto& windowClass : windowClasses) {
-            if (text::lowercased(windowClass + ".desktop") ==
-                text::lowercased(candidate.application.bundleIdentifier.value_or(""))) {
-                return candidate.application;
-            }
-        }
-    }
-    if (executablePath) {
+const ClipboardSourceApplicationMatcher::Candidate*
+ClipboardSourceApplicationMatcher::matchingCandidate(const Window& window) const {
+    const auto hasID = [](const Candidate& candidate, const std::string& name) {
+        return text::lowercased(name + ".desktop") ==
+               text::lowercased(candidate.application.bundleIdentifier.value_or(""));
+    };
+    if (window.gtkApplicationID) {
         for (const auto& candidate : candidates_) {
-            if (candidate.programPath == executablePath) {
-                return candidate.application;
+            if (hasID(candidate, *window.gtkApplicationID)) {
+                return &candidate;
             }
         }
     }
-    return std::nullopt;
+    for (const auto& candidate : candidates_) {
+        if (candidate.startupWMClass && containsFolded(window.classes, *candidate.startupWMClass)) {
+            return &candidate;
+        }
+    }
+    for (const auto& candidate : candidates_) {
+        for (const auto& windowClass : window.classes) {
+            if (hasID(candidate, windowClass)) {
+                return &candidate;
+            }
+        }
+    }
+    if (window.executablePath) {
+        for (const auto& candidate : candidates_) {
+            if (candidate.programPath == window.executablePath) {
+                return &candidate;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::optional<ClipboardSourceApplication> ClipboardSourceApplicationMatcher::match(const Window& window) const {
+    const auto* found = matchingCandidate(window);
+    if (!found) {
+        return std::nullopt;
+    }
+    auto application = found->application;
+    // Only the program the window runs counts: entries that start it through a
+    // launcher (flatpak, env) share that launcher's path, not the window's.
+    if (window.executablePath) {
+        for (const auto& candidate : candidates_) {
+            if (&candidate != found && candidate.programPath == window.executablePath) {
+                application.otherEntriesOfProgram.push_back(candidate.application);
+            }
+        }
+    }
+    return application;
 }
 
 } // namespace kestrovane

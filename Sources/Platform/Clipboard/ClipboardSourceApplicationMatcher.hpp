@@ -12,8 +12,10 @@ struct DesktopApplication;
 struct XdgEnvironment;
 
 // Finds the desktop entry of a window's application, as the clipboard credits
-// copies: by `StartupWMClass`, then by desktop-file id, then by the program the
-// entry runs against the process's executable.
+// copies: by the window's GTK application id, then by `StartupWMClass`, then by
+// desktop-file id, then by the program the entry runs against the process's
+// executable. The entry found carries the program's other entries, so that an
+// ignore rule naming any of them applies.
 class ClipboardSourceApplicationMatcher {
 public:
     struct Candidate {
@@ -23,16 +25,25 @@ public:
         std::optional<std::string> programPath;
     };
 
+    // What the window says of itself.
+    struct Window {
+        // _GTK_APPLICATION_ID ("org.xfce.mousepad"), set by GTK applications.
+        std::optional<std::string> gtkApplicationID;
+        // WM_CLASS's instance and class.
+        std::vector<std::string> classes;
+        // The process's /proc/<pid>/exe target.
+        std::optional<std::string> executablePath;
+    };
+
     explicit ClipboardSourceApplicationMatcher(std::vector<Candidate> candidates);
     // The environment's applications as they are now.
     [[nodiscard]] static ClipboardSourceApplicationMatcher scan(const XdgEnvironment& environment);
 
-    // `windowClasses` are WM_CLASS's instance and class; `executablePath` is the
-    // process's /proc/<pid>/exe target.
-    [[nodiscard]] std::optional<ClipboardSourceApplication>
-    match(const std::vector<std::string>& windowClasses, const std::optional<std::string>& executablePath) const;
+    [[nodiscard]] std::optional<ClipboardSourceApplication> match(const Window& window) const;
 
 private:
+    [[nodiscard]] const Candidate* matchingCandidate(const Window& window) const;
+
     std::vector<Candidate> candidates_;
 };
 

@@ -25,15 +25,19 @@ std::optional<ClipboardSourceApplication> frontmost(const ClipboardSourceApplica
         const bool hasPid = xcb_ewmh_get_wm_pid_reply(&ewmh, xcb_ewmh_get_wm_pid(&ewmh, window), &pid, nullptr);
         // Copies made in this application are credited to nothing.
         if (!hasPid || pid != static_cast<std::uint32_t>(getpid())) {
-            std::optional<std::string> executable;
+            ClipboardSourceApplicationMatcher::Window properties{
+                .gtkApplicationID = display->windowText(window, "_GTK_APPLICATION_ID"),
+                .classes = display->windowClasses(window),
+                .executablePath = std::nullopt,
+            };
             if (hasPid) {
                 std::error_code error;
                 const auto target = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
                 if (!error) {
-                    executable = target.string();
+                    properties.executablePath = target.string();
                 }
             }
-            application = matcher.match(display->windowClasses(window), executable);
+            application = matcher.match(properties);
         }
     }
     return application;

@@ -14,6 +14,7 @@
 #include "Platform/Media/MusicPlayerEntry.hpp"
 #include "Platform/Modules/AudioOutputBackendModule.hpp"
 #include "Platform/Workspace/DesktopWorkspace.hpp"
+#include "Platform/Workspace/OpenerFailure.hpp"
 
 #include <QDBusConnection>
 
@@ -152,19 +153,20 @@ MediaPlayerClient playerClient(const std::shared_ptr<MediaPlatform>& platform) {
                 return id && platform->workspace.activateRunningApplication(*id);
             },
         .open =
-            [platform](MediaPlaybackSource source, OnceCallable<void(bool)> completion) {
-                inBackground<bool>(
+            [platform](MediaPlaybackSource source, MediaPlayerClient::OpenCompletion completion) {
+                inBackground<std::optional<std::string>>(
                     platform,
-                    [source](MediaPlatform& platform) {
+                    [source](MediaPlatform& platform) -> std::optional<std::string> {
                         const auto path = platform.applications.path(source);
                         if (!path) {
-                            return false;
+                            return source == MediaPlaybackSource::music ? std::string(noMusicPlayer)
+                                                                        : OpenerFailure::notInstalled(name(source));
                         }
                         try {
                             platform.workspace.launchApplication(*path, {});
-                            return true;
-                        } catch (const DesktopWorkspaceError&) {
-                            return false;
+                            return std::nullopt;
+                        } catch (const DesktopWorkspaceError& error) {
+                            return error.what();
                         }
                     },
                     std::move(completion));

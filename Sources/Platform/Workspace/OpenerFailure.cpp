@@ -148,6 +148,10 @@ std::optional<std::string> showing(const OpenedTarget& folder, std::optional<int
     return opening(folder, exitCode);
 }
 
+std::string notInstalled(std::string_view application) {
+    return fmt::format("Could not open {0}: it is not installed. Install {0}, then try again.", application);
+}
+
 } // namespace OpenerFailure
 
 } // namespace kestrovane

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestrovane {
 
@@ -40,6 +41,9 @@ namespace OpenerFailure {
 
 // What the desktop says when no file manager took the file at all.
 inline constexpr const char* noFileManager = "No file manager is installed to show this file.";
+
+// An application opened by its name ("Spotify") whose desktop entry is not installed.
+[[nodiscard]] std::string notInstalled(std::string_view application);
 
 } // namespace OpenerFailure
 

@@ -121,6 +121,10 @@ std::optional<std::string> X11EwmhConnection::windowManagerName() {
 }
 
 std::optional<std::string> X11EwmhConnection::rootText(const std::string& property) const {
+    return windowText(ewmh_.screens[screenNumber_]->root, property);
+}
+
+std::optional<std::string> X11EwmhConnection::windowText(xcb_window_t window, const std::string& property) const {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(
             connection_, xcb_intern_atom(connection_, 1, static_cast<std::uint16_t>(property.size()), property.c_str()),
@@ -129,10 +133,9 @@ std::optional<std::string> X11EwmhConnection::rootText(const std::string& proper
     if (!atom || atom->atom == XCB_ATOM_NONE) {
         return std::nullopt;
     }
-    const auto root = ewmh_.screens[screenNumber_]->root;
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection_,
-                               xcb_get_property(connection_, 0, root, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                               xcb_get_property(connection_, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
                                nullptr),
         &std::free);
     if (!reply || reply->format != 8 || xcb_get_property_value_length(reply.get()) <= 0) {

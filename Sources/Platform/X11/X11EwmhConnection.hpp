@@ -49,6 +49,8 @@ public:
     [[nodiscard]] std::optional<std::string> windowManagerName();
     // A text property of the root window (UTF8_STRING or STRING), by its atom's name.
     [[nodiscard]] std::optional<std::string> rootText(const std::string& property) const;
+    // A text property of the window, likewise.
+    [[nodiscard]] std::optional<std::string> windowText(xcb_window_t window, const std::string& property) const;
 
 private:
     [[nodiscard]] std::optional<xcb_window_t> firstClient(const std::function<bool(xcb_window_t)>& matches);

@@ -1,6 +1,7 @@
 // The store operations of the import service: what was imported, read back.
 #include "KestrovaneShared/Diagnostics/Logger.hpp"
 #include "KestrovaneShared/Files/KeptFileWriter.hpp"
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
@@ -105,7 +106,8 @@ std::optional<StoreInstalledExtension> RaycastExtensionImportService::damagedImp
             (void)decodedStoreInstalledExtensionFile(*record);
             reason = "its record " + std::string(storeInstalledExtensionFileName) + " could not be read";
         } catch (const std::exception& error) {
-            reason = "its record " + std::string(storeInstalledExtensionFileName) + " is damaged: " + error.what();
+            reason = "its record " + std::string(storeInstalledExtensionFileName) +
+                     " is damaged: " + text::asClause(error.what());
         }
     }
     if (collaborators_.metadataCache->noteDamage(importID, reason)) {

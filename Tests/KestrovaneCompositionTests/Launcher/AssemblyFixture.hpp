@@ -67,6 +67,8 @@ struct AssemblyFixture {
     std::map<std::string, std::vector<LauncherInlineArgument>> inlineArguments;
     // What the Clipboard History scope lists, whatever the query.
     std::vector<LauncherCommand> clipboardHistory;
+    // What My Schedule lists; no events today.
+    std::vector<LauncherCommand> schedule;
     // No extension is imported, unless the fixture is given a store of its own.
     StoreCoordinator store{StoreClient::inert()};
     std::unique_ptr<LauncherAssembly> assembly;
@@ -117,6 +119,7 @@ struct AssemblyFixture {
                                                    translations.emplace_back(query, std::move(completion));
                                                }},
                             .parser = {}},
+            .calendar = calendarClient(),
             .clipboardHistory = clipboardHistoryClient(),
             .interaction = LauncherInteractionPlatformFactory::live(defaults, clock, LauncherTelemetryClient::inert()),
             .workspace = workspace,
@@ -150,6 +153,13 @@ struct AssemblyFixture {
             const auto found = inlineArguments.find(command.id());
             return found == inlineArguments.end() ? std::vector<LauncherInlineArgument>() : found->second;
         };
+        return client;
+    }
+
+    [[nodiscard]] LauncherCalendarClient calendarClient() {
+        auto client = LauncherCalendarClient::inert();
+        client.loadUpcomingCommands = [this](WallTime, std::int64_t, std::int64_t, const CancellationToken&,
+                                             LauncherCommandsCompletion completion) { completion(schedule); };
         return client;
     }
 

@@ -424,7 +424,7 @@ TEST(LauncherAssemblyTests, APlayerThatDoesNotOpenIsToldAtOnceWhereTheUserLooks)
     const auto feedback = f.assembly->sceneModel().feedback.feedback();
     ASSERT_TRUE(feedback);
     EXPECT_EQ(feedback->phase, CommandExecutionFeedback::Phase::failure);
-    EXPECT_EQ(feedback->title, "Could not open Spotify");
+    EXPECT_EQ(feedback->title, "Could not open Spotify: players cannot be started here.");
     f.model().stop();
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 using namespace kestrovane;
 using namespace kestrovane::test;
@@ -36,6 +37,17 @@ protected:
                     return isA(item, "LauncherCommandListEmptyStateView");
                 }).empty();
     }
+    // The texts the empty state shows, top to bottom.
+    [[nodiscard]] std::vector<std::string> emptyStateTexts() const {
+        std::vector<std::string> texts;
+        for (auto* view :
+             shownItems(*root, [](const QQuickItem& item) { return isA(item, "LauncherCommandListEmptyStateView"); })) {
+            for (auto* text : shownItems(*view, [](const QQuickItem& item) { return item.inherits("QQuickText"); })) {
+                texts.push_back(text->property("text").toString().toStdString());
+            }
+        }
+        return texts;
+    }
     [[nodiscard]] bool showsRows() const {
         return !shownItems(*root, [](const QQuickItem& item) { return isA(item, "LauncherCommandRowView"); }).empty();
     }
@@ -59,4 +71,24 @@ TEST_F(LauncherSceneEmptyStateTests, NothingFoundWaitsForTheFileSearchToAnswer) 
     EXPECT_FALSE(saysNothingFound()) << "the file search has not answered yet";
     letTheFileSearchAnswer();
     EXPECT_TRUE(saysNothingFound()) << "nothing was found, and nothing more is coming";
+}
+
+// When nothing matches, the list says what the text was looked for in: files too
+// only when the file search is on and has answered.
+TEST_F(LauncherSceneEmptyStateTests, NothingFoundSaysWhatWasSearched) {
+    controller->show(LauncherPresentationRequest::Standard{});
+    settle();
+
+    typeBeforeTheFileSearch("qqqzzz");
+    letTheFileSearchAnswer();
+    EXPECT_EQ(
+        emptyStateTexts(),
+        (std::vector<std::string>{"No results found", "Searched applications, commands and files. Try other words."}));
+
+    f.defaults.setBool("fileSearch.isEnabled", false);
+    typeBeforeTheFileSearch("qqqzzzz");
+    letTheFileSearchAnswer();
+    EXPECT_EQ(emptyStateTexts(), (std::vector<std::string>{
+                                     "No commands found",
+                                     "Searched applications and commands. Try an app name or an extension command."}));
 }

@@ -33,6 +33,23 @@ TEST(SaveFailureTests, TheCauseIsSaidInTheUsersWords) {
               (SaveFailure{{}, "the date is not a number"}));
 }
 
+// The reason goes after "… could not be saved: " and before the notice's own full
+// stop, so a message that is a sentence loses its own.
+TEST(SaveFailureTests, AMessageThatIsASentenceBecomesAClause) {
+    const struct Case {
+        const char* message;
+        const char* reason;
+    } cases[] = {
+        {"JSON cannot hold the number inf.", "JSON cannot hold the number inf"},
+        {"The value is not JSON.", "the value is not JSON"},
+        {"The write stopped...", "the write stopped..."},
+        {"The write stopped", "the write stopped"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveFailure::of(std::runtime_error(c.message)).reason, c.reason) << c.message;
+    }
+}
+
 TEST(SaveFailureTests, EachCauseIsToldOnceUntilASaveSucceeds) {
     ToldSaveFailures told;
     const auto full = SaveFailure::of(std::make_error_code(std::errc::no_space_on_device));

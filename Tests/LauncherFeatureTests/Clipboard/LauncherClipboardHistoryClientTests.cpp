@@ -1,6 +1,5 @@
 #include "ClipboardFeature/ClipboardCaptureMonitor.hpp"
-#include "ClipboardFeature/ClipboardHistoryGraph.hpp"
-#include "ClipboardFeatureTests/ClipboardCaptureFakes.hpp"
+#include "ClipboardFeatureTests/OfflineClipboardHistoryGraph.hpp"
 #include "KestrovaneShared/Defaults/InMemoryUserDefaultsStore.hpp"
 #include "LauncherFeature/Search/LauncherSourceClients.hpp"
 #include "Support/ManualExecutor.hpp"
@@ -56,25 +55,8 @@ protected:
     InMemoryUserDefaultsStore defaults;
     ClipboardHistoryPreferencesClient preferences = ClipboardHistoryPreferencesClient::live(defaults);
     support::FakePasteboard pasteboard;
-    ClipboardHistoryGraph graph{{
-        .preferences = preferences,
-        .http = {.boundedData =
-                     [](const HTTPRequest&, std::int64_t, const CancellationToken&,
-                        HTTPDataClient::Completion completion) {
-                         completion(HTTPDataError(HTTPDataError::Kind::cancelled));
-                     }},
-        .locations = {folder.path() / "Kestrovane"},
-        .pasteboard = pasteboard.client(),
-        .sourceApplications = pasteboard.sourceApplications(),
-        .imageProcessor = support::fakeImageProcessor(),
-        .previewRendering = {},
-        .workspace = {.applicationPath = [](const std::string&) { return std::optional<std::string>(); },
-                      .applicationPathToOpen = [](const URL&) { return std::optional<std::string>(); },
-                      .fileExists = [](const std::string&) { return false; }},
-        .main = main,
-        .clock = clock,
-        .pool = pool,
-    }};
+    ClipboardHistoryGraph graph{
+        support::offlineGraphDependencies(preferences, {folder.path() / "Kestrovane"}, pasteboard, main, clock, pool)};
     LauncherClipboardHistoryClient client = LauncherClipboardHistoryClient::over(graph.service(), clock);
 };
 
@@ -123,4 +105,29 @@ TEST_F(LauncherClipboardHistoryClientTests, SubscribingAfterTheLoadHearsAtOnce) 
     EXPECT_EQ(historyChanges, 1);
     copy("news");
     EXPECT_GE(historyChanges, 2);
+}
+
+// A copied sentence that begins with a colour is listed by its text; only a copy
+// that is wholly a colour is listed as one.
+TEST_F(LauncherClipboardHistoryClientTests, OnlyACopyThatIsWhollyAColourIsListedAsOne) {
+    const struct Case {
+        std::string copied;
+        std::string title;
+        bool isColor;
+    } cases[] = {
+        {"rgba(123, 234, 45, 0.456789) is the long colour string we used",
+         "rgba(123, 234, 45, 0.456789) is the long "
+         "colour string we used",
+         false},
+        {"hsl(10, 50%, 40%) was the old brand colour", "hsl(10, 50%, 40%) was the old brand colour", false},
+        {" rgba(123, 234, 45, 0.456789)\t", "#7BEA2D74", true},
+        {"hsl(10, 50%, 40%)", "#994433", true},
+    };
+    for (const auto& c : cases) {
+        copy(c.copied);
+        const auto commands = client.commands("", 1);
+        ASSERT_EQ(commands.size(), 1U) << c.copied;
+        EXPECT_EQ(commands[0].presentation().title, c.title) << c.copied;
+        EXPECT_EQ(commands[0].content().colorInterpretation() != nullptr, c.isColor) << c.copied;
+    }
 }

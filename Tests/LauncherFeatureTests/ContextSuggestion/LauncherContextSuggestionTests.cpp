@@ -60,14 +60,23 @@ TEST(LauncherContextSuggestionTests, CountAndSummaryOfTheScheduleInEachZone) {
              {calendarCommand("Gone", at(14, 11h), at(14, 11h, 59min)), calendarCommand("Standup", at(15, 9h, 5min))},
              "No more events today",
              "Next tomorrow: Standup - 09:05"},
+            // Its row reads "Now": the summary says so, and when it ends.
             {"in progress",
              {calendarCommand("Review", at(14, 11h, 30min), at(14, 12h, 30min))},
              "Today - 1 event",
-             "Next: Review - 11:30"},
+             "Now: Review - until 12:30"},
             {"in progress before a later one",
              {calendarCommand("Later", at(14, 15h)), calendarCommand("Review", at(14, 11h, 30min), at(14, 13h))},
              "Today - 2 events",
-             "Next: Review - 11:30"},
+             "Now: Review - until 13:00"},
+            {"in progress until another day",
+             {calendarCommand("Conference", at(13, 9h), at(16, 17h))},
+             "No more events today",
+             "Now: Conference - until Wed 16 Dec"},
+            {"ending this minute is still in progress",
+             {calendarCommand("Sync", at(14, 11h), at(14, 12h))},
+             "Today - 1 event",
+             "Now: Sync - until 12:00"},
             {"started without an end",
              {calendarCommand("Call", at(14, 11h))},
              "No more events today",
@@ -109,6 +118,36 @@ TEST(LauncherContextSuggestionTests, CountAndSummaryOfTheScheduleInEachZone) {
             EXPECT_EQ(schedule.eventCountText(c.commands), c.count) << zone.id << ": " << c.name;
             EXPECT_EQ(schedule.scheduleSummary(c.commands), c.summary) << zone.id << ": " << c.name;
         }
+    }
+}
+
+// The schedule lists a limited number of events: a list cut inside today holds
+// only some of today's, and the count says so.
+TEST(LauncherContextSuggestionTests, ACutListCountsTodayAsAtLeastWhatItHolds) {
+    const auto& zone = zones[0];
+    FakeClock clock;
+    clock.setWallTime(local(zone, 14, 12h));
+    const auto schedule = suggestion(zone, clock);
+    const std::vector<LauncherCommand> allToday = {calendarCommand("One", local(zone, 14, 13h)),
+                                                   calendarCommand("Two", local(zone, 14, 14h)),
+                                                   calendarCommand("Three", local(zone, 14, 15h))};
+    const std::vector<LauncherCommand> endingTomorrow = {calendarCommand("One", local(zone, 14, 13h)),
+                                                         calendarCommand("Two", local(zone, 15, 9h))};
+    const std::vector<LauncherCommand> oneToday = {calendarCommand("One", local(zone, 14, 13h))};
+    struct Case {
+        const char* name;
+        const std::vector<LauncherCommand>& commands;
+        bool isListCut;
+        std::string count;
+    };
+    const std::vector<Case> cases = {
+        {"whole list", allToday, false, "Today - 3 events"},
+        {"cut inside today", allToday, true, "Today - 3+ events"},
+        {"cut on a later day: today is whole", endingTomorrow, true, "Today - 1 event"},
+        {"one listed, cut today", oneToday, true, "Today - 1+ events"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(schedule.eventCountText(c.commands, c.isListCut), c.count) << c.name;
     }
 }
 

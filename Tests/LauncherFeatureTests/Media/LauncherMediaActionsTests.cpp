@@ -109,13 +109,13 @@ TEST_F(LauncherMediaActionsTest, OnlyTheNewestOpeningReports) {
     playback.openPlayer(MediaPlaybackSource::spotify, record);
     playback.openPlayer(MediaPlaybackSource::spotify, record);
     ASSERT_EQ(application.openings.size(), 2u);
-    application.openings[0](true);
-    application.openings[1](false);
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Could not open Spotify (failed)"}));
+    application.openings[0](std::nullopt);
+    application.openings[1]("Could not open Spotify: it is not installed.");
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Could not open Spotify: it is not installed. (failed)"}));
 
     playback.openPlayer(MediaPlaybackSource::music, record);
     playback.stop();
-    application.openings[2](true);
+    application.openings[2](std::nullopt);
     EXPECT_EQ(statuses.size(), 1u);
 
     application.isRunning = true;

@@ -90,7 +90,7 @@ TEST_F(LauncherMediaInteractionTest, OpeningDismissesFirstAndOpensInALaterTurn) 
     EXPECT_TRUE(application.openings.empty());
     main.runUntilIdle();
     ASSERT_EQ(application.openings.size(), 1u);
-    application.openings[0](true);
+    application.openings[0](std::nullopt);
     EXPECT_EQ(events, (std::vector<std::string>{"status: Opened Music"}));
 
     // The palette's open row: dismissing only when it says so.
@@ -113,8 +113,9 @@ TEST_F(LauncherMediaInteractionTest, APlayerThatDoesNotOpenIsToldAsAFailure) {
     coordinator.openPlayer([] {});
     main.runUntilIdle();
     ASSERT_EQ(application.openings.size(), 1u);
-    application.openings[0](false);
-    EXPECT_EQ(events, (std::vector<std::string>{"failed: Open Music: Could not open Music"}));
+    application.openings[0]("Could not open Music: no music player is installed.");
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"failed: Open Music: Could not open Music: no music player is installed."}));
 }
 
 TEST_F(LauncherMediaInteractionTest, IdenticalPollsNotifyNoObserverButReportEachTime) {

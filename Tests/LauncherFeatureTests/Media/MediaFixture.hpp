@@ -14,7 +14,7 @@ namespace kestrovane::media_test {
 // A player application that is not running and opens when the test says so.
 struct FakePlayerApplication {
     bool isRunning = false;
-    std::deque<OnceCallable<void(bool)>> openings;
+    std::deque<MediaPlayerClient::OpenCompletion> openings;
 
     MediaPlayerClient client() {
         return {
@@ -24,7 +24,7 @@ struct FakePlayerApplication {
                 },
             .activate = [this](MediaPlaybackSource) { return isRunning; },
             .open = [this](MediaPlaybackSource,
-                           OnceCallable<void(bool)> completion) { openings.push_back(std::move(completion)); },
+                           MediaPlayerClient::OpenCompletion completion) { openings.push_back(std::move(completion)); },
         };
     }
 };

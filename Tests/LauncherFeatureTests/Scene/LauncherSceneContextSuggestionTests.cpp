@@ -1,3 +1,4 @@
+#include "LauncherFeature/Navigation/LauncherScheduleScopeLoader.hpp"
 #include "LauncherFeature/Scene/LauncherSceneContextSuggestion.hpp"
 #include "LauncherFeature/Scene/LauncherScenePresentationProjection.hpp"
 #include "LauncherFeature/Scene/LauncherSceneState.hpp"
@@ -29,8 +30,13 @@ TEST(LauncherSceneContextSuggestionTests, ContentPrefersTheScheduleThenTheParcel
     emptySchedule.scope = {.isActive = true, .isScheduleActive = true};
     auto opened = searching("", {});
     opened.presentation.openedTrackingCommand = parcel;
+    // The schedule loads this many events at most: a list that long may be cut.
+    const std::vector<LauncherCommand> fullList(LauncherScheduleScopeLoader::defaultEventLimit, meeting);
+    auto fullSchedule = searching("", {});
+    fullSchedule.scope = {.isActive = true, .isScheduleActive = true, .scheduleCommands = fullList};
     const std::vector<Case> cases = {
         {"schedule overview", schedule, {Content::Schedule{{meeting}}}},
+        {"schedule overview of a full list", fullSchedule, {Content::Schedule{fullList, true}}},
         {"schedule overview without events", emptySchedule, {Content::Schedule{}}},
         {"tracking answer", searching("1Z", {parcel}), {Content::Tracking{parcel}}},
         {"opened tracking command", opened, {Content::Tracking{parcel}}},

@@ -22,9 +22,22 @@ TEST(LauncherSceneResultContentTests, EmptyStateTextsForTheListTheClipboardHisto
         List list;
         std::string query;
         LauncherCommandListEmptyStateContent content;
+        bool haveFilesBeenSearched = false;
     };
     const std::vector<Case> cases = {
-        {List::commands, "zzz", {"magnifyingglass", "No commands found", "Try an app name or an extension command."}},
+        {List::commands,
+         "zzz",
+         {"magnifyingglass", "No commands found",
+          "Searched applications and commands. Try an app name or an extension command."}},
+        // The list says the files were searched only when their search answered.
+        {List::commands,
+         "zzz",
+         {"magnifyingglass", "No results found", "Searched applications, commands and files. Try other words."},
+         true},
+        {List::clipboardHistory,
+         "pdf",
+         {"doc.on.clipboard", "No clipboard items found", "Try a different clipboard search."},
+         true},
         {List::clipboardHistory,
          "",
          {"doc.on.clipboard", "Clipboard history is empty", "Copy something to start building your history."}},
@@ -41,7 +54,9 @@ TEST(LauncherSceneResultContentTests, EmptyStateTextsForTheListTheClipboardHisto
         {List::schedule, "standup", {"calendar", "No events found", "Try a different event search."}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LauncherCommandListEmptyStateContent::emptyStateContent(c.list, c.query), c.content) << c.query;
+        EXPECT_EQ(LauncherCommandListEmptyStateContent::emptyStateContent(c.list, c.query, c.haveFilesBeenSearched),
+                  c.content)
+            << c.query;
     }
 }
 

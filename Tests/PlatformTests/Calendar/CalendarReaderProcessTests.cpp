@@ -1,6 +1,7 @@
 #include "Platform/Calendar/CalendarReaderProcess.hpp"
 
 #include "CalendarFeatureTests/CalendarTestSupport.hpp"
+#include "KestrovaneShared/Addresses/WebURL.hpp"
 #include "Platform/Calendar/IcsCalendarSource.hpp"
 #include "Platform/Processes/PosixProcessExecutor.hpp"
 #include "Support/LogCapture.hpp"
@@ -52,6 +53,34 @@ TEST(CalendarReaderProcessTests, TheBuiltReaderAnswersAsTheStoreItself) {
     EXPECT_FALSE(withoutStore.isAvailable());
     EXPECT_TRUE(withoutStore.calendars().empty());
     EXPECT_TRUE(log.lines("calendar").empty());
+}
+
+// Why a calendar was not read reaches the log too, once while it stays so, and again
+// when it comes back after the calendar was read in full.
+TEST(CalendarReaderProcessTests, WhyACalendarWasNotReadIsLoggedOnce) {
+    const TemporaryDirectory folder;
+    const auto huge = folder.path() / "huge20.ics";
+    std::ofstream(huge) << "BEGIN:VCALENDAR\r\n";
+    std::filesystem::resize_file(huge, 20'000'000);
+    auto reader = readerIn(builtReader.parent_path(), {.icsFolder = folder.path()});
+    const LogCapture log;
+
+    for (int load = 0; load < 2; ++load) {
+        const auto calendars = reader.calendars();
+        ASSERT_EQ(calendars.size(), 1u);
+        EXPECT_TRUE(calendars[0].readProblem.has_value());
+    }
+    const std::string logged = "Calendar " + fileURL(huge.string()) +
+                               ": “huge20.ics” could not be read: it is 19.1 MiB, more than the 16 MiB a calendar "
+                               "file may hold. Split it into smaller files, or remove old events from it.";
+    EXPECT_THAT(log.lines("calendar"), ElementsAre(LoggedLine{LogLevel::warning, "calendar", logged}));
+
+    std::filesystem::resize_file(huge, 0);
+    std::ofstream(huge) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n";
+    EXPECT_EQ(reader.calendars().at(0).readProblem, std::nullopt);
+    std::filesystem::resize_file(huge, 20'000'000);
+    (void)reader.calendars();
+    EXPECT_EQ(log.lines("calendar").size(), 2u);
 }
 
 TEST(CalendarReaderProcessTests, AMissingReaderReadsAsNoStoreAndIsNamedOnce) {

@@ -123,4 +123,46 @@ TEST_F(IcsCalendarSourceTests, AFileWithAnUnclosedEventKeepsTheEventsThatParseAn
     EXPECT_EQ(source_.calendars()[1].readProblem, std::nullopt);
 }
 
+// A file too large to read is named with why and what to do, not just as unread.
+TEST_F(IcsCalendarSourceTests, AFileTooLargeToReadSaysItsSizeAndTheLimit) {
+    const TemporaryDirectory folder;
+    const auto huge = folder.path() / "huge20.ics";
+    std::ofstream(huge) << "BEGIN:VCALENDAR\r\n";
+    std::filesystem::resize_file(huge, 20'000'000);
+    IcsCalendarSource source(folder.path());
+
+    const auto calendars = source.calendars();
+    ASSERT_EQ(calendars.size(), 1u);
+    EXPECT_EQ(calendars[0].title, "huge20");
+    EXPECT_EQ(calendars[0].readProblem,
+              "“huge20.ics” could not be read: it is 19.1 MiB, more than the 16 MiB a calendar file may hold. Split "
+              "it into smaller files, or remove old events from it.");
+    EXPECT_TRUE(source.events(utc(2024, 3, 20), utc(2024, 3, 21), calendars).empty());
+}
+
+// An end written before the start (or a duration below nothing) ends the event as it
+// starts, as RFC 5545 wants a later end: it neither reads "12:57 - 11:57" nor drops
+// out of a range it starts in.
+TEST_F(IcsCalendarSourceTests, AnEventThatEndsBeforeItStartsEndsAsItStarts) {
+    const TemporaryDirectory folder;
+    std::ofstream(folder.path() / "odd.ics") << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                                "BEGIN:VEVENT\r\nUID:backwards\r\nSUMMARY:Backwards\r\n"
+                                                "DTSTART:20240320T125700Z\r\nDTEND:20240320T115700Z\r\nEND:VEVENT\r\n"
+                                                "BEGIN:VEVENT\r\nUID:negative\r\nSUMMARY:Negative\r\n"
+                                                "DTSTART:20240320T130000Z\r\nDURATION:-PT1H\r\nEND:VEVENT\r\n"
+                                                "BEGIN:VEVENT\r\nUID:fine\r\nSUMMARY:Fine\r\n"
+                                                "DTSTART:20240320T140000Z\r\nDTEND:20240320T150000Z\r\nEND:VEVENT\r\n"
+                                                "END:VCALENDAR\r\n";
+    IcsCalendarSource source(folder.path());
+    std::vector<std::string> found;
+    for (const auto& event : source.events(utc(2024, 3, 20, 12), utc(2024, 3, 20, 16), source.calendars())) {
+        found.push_back(event.title.value_or("(none)") + " " + isoUTC(event.startDate) + " - " + isoUTC(event.endDate));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "Backwards 2024-03-20T12:57:00Z - 2024-03-20T12:57:00Z",
+                         "Negative 2024-03-20T13:00:00Z - 2024-03-20T13:00:00Z",
+                         "Fine 2024-03-20T14:00:00Z - 2024-03-20T15:00:00Z",
+                     }));
+}
+
 } // namespace kestrovane

@@ -61,11 +61,27 @@ public:
 
     void activate(xcb_window_t window) {
         xcb_ewmh_set_active_window(&ewmh_, screen_, window);
-        // A round trip, so other connections read the new value.
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        roundTrip();
+    }
+
+    // Sets a UTF8_STRING property, as GTK sets its application id on its windows.
+    void setText(xcb_window_t window, const std::string& property, const std::string& value) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(
+                connection_,
+                xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(property.size()), property.c_str()),
+                nullptr),
+            &std::free);
+        ASSERT_TRUE(atom) << property;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom->atom, ewmh_.UTF8_STRING, 8,
+                            static_cast<std::uint32_t>(value.size()), value.data());
+        roundTrip();
     }
 
 private:
+    // So other connections read the new value.
+    void roundTrip() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
     int screen_ = 0;
     xcb_connection_t* connection_;
     xcb_ewmh_connection_t ewmh_{};
@@ -119,6 +135,13 @@ protected:
         support::writeFile(folder.path() / "data/applications/clipboard-owner.desktop",
                            "[Desktop Entry]\nType=Application\nName=Clipboard Owner\nExec=clipboard-owner\n"
                            "StartupWMClass=KestrovaneClipboardOwner\n");
+        // The same program as a GTK application would describe itself: its own entry,
+        // named by its application id, and one for its settings dialog.
+        const std::string program = KESTROVANE_CLIPBOARD_OWNER;
+        support::writeFile(folder.path() / "data/applications/org.kestrovane.Owner.desktop",
+                           "[Desktop Entry]\nType=Application\nName=Owner\nExec=" + program + "\n");
+        support::writeFile(folder.path() / "data/applications/org.kestrovane.Owner-settings.desktop",
+                           "[Desktop Entry]\nType=Application\nName=Owner Settings\nExec=" + program + " --settings\n");
         auto environment = XdgEnvironment::fromProcessEnvironment();
         environment.dataHome = (folder.path() / "data").string();
         environment.dataDirectories = {};
@@ -132,10 +155,7 @@ protected:
             .sourceApplications = liveClipboardSourceApplications(matcher),
             .isIgnoredSourceApplication =
                 [this](const ClipboardSourceApplication& application) {
-                    return std::any_of(ignored.begin(), ignored.end(), [&](const auto& rule) {
-                        return rule.matches(application.bundleIdentifier, application.localizedName,
-                                            application.bundlePath);
-                    });
+                    return ClipboardIgnoredApplication::ignores(ignored, application);
                 },
             .retention = [] { return ClipboardHistoryRetention::forever; },
             .imageProcessor = ClipboardPlatformFactory::imageProcessor(),
@@ -167,6 +187,9 @@ protected:
         const auto before = pasteboard.changeCount();
         const auto window = owner->copy(command);
         ASSERT_NE(window, 0u) << command;
+        if (gtkApplicationID) {
+            activeWindow->setText(window, "_GTK_APPLICATION_ID", *gtkApplicationID);
+        }
         activeWindow->activate(window);
         ASSERT_TRUE(support::processEventsUntil([&] { return pasteboard.changeCount() > before; })) << command;
         clock.advance(1s);
@@ -187,6 +210,8 @@ protected:
     ClipboardPasteboardClient pasteboard;
     std::shared_ptr<const ClipboardSourceApplicationMatcher> matcher;
     std::vector<ClipboardIgnoredApplication> ignored;
+    // What the owner's window says it is, from the next copy on.
+    std::optional<std::string> gtkApplicationID;
     std::unique_ptr<ClipboardHistoryService> service;
     std::optional<ActiveWindowSetter> activeWindow;
     std::optional<ClipboardOwner> owner;
@@ -228,4 +253,22 @@ TEST_F(ClipboardCaptureEndToEndTests, CopiesInAnotherApplicationAreStoredUnlessS
     copyAndCapture("image");
     EXPECT_EQ(service->entries().size(), 3u);
     EXPECT_EQ(writtenEntries(), entries);
+
+    // A GTK window names its own entry, which wins over the program's other entries;
+    // a rule naming any entry of the program keeps its copies out of the file.
+    ignored.clear();
+    gtkApplicationID = "org.kestrovane.Owner";
+    copyAndCapture("text credited by the application id");
+    ASSERT_EQ(service->entries().size(), 4u);
+    EXPECT_EQ(service->entries()[0].sourceApplicationIdentifier, "org.kestrovane.Owner.desktop");
+    EXPECT_EQ(service->entries()[0].sourceApplicationName, "Owner");
+    ignored = {{.name = "Owner Settings",
+                .applicationIdentifier = "org.kestrovane.Owner-settings.desktop",
+                .path = std::nullopt}};
+    copyAndCapture("text PRIVATE bank pin 9911");
+    const auto written = writtenEntries();
+    EXPECT_EQ(written.size(), 4u);
+    EXPECT_TRUE(std::none_of(written.begin(), written.end(), [](const ClipboardHistoryEntry& entry) {
+        return entry.text.find("PRIVATE") != std::string::npos;
+    }));
 }

@@ -234,16 +234,16 @@ TEST_F(MprisPlayersTest, MediaClientsFollowTheConfiguredMusicPlayer) {
     EXPECT_EQ(mpv.calls, QStringList{QStringLiteral("PlayPause")});
     EXPECT_TRUE(vlc.calls.isEmpty());
 
-    // Not running (no window) and not installed: both fail without a launch.
+    // Not running (no window) and not installed: both fail without a launch, and say why.
     EXPECT_FALSE(media.player.activate(MediaPlaybackSource::spotify));
-    std::optional<bool> opened;
-    media.player.open(MediaPlaybackSource::spotify, [&](bool result) { opened = result; });
+    std::optional<std::optional<std::string>> opened;
+    media.player.open(MediaPlaybackSource::spotify, [&](std::optional<std::string> failure) { opened = failure; });
     settle([&] { return opened.has_value(); });
-    EXPECT_FALSE(*opened);
-    std::optional<bool> musicOpened;
-    media.player.open(MediaPlaybackSource::music, [&](bool result) { musicOpened = result; });
+    EXPECT_EQ(*opened, "Could not open Spotify: it is not installed. Install Spotify, then try again.");
+    std::optional<std::optional<std::string>> musicOpened;
+    media.player.open(MediaPlaybackSource::music, [&](std::optional<std::string> failure) { musicOpened = failure; });
     settle([&] { return musicOpened.has_value(); });
-    EXPECT_TRUE(*musicOpened);
+    EXPECT_EQ(*musicOpened, std::nullopt);
     EXPECT_EQ(workspace.calls, (std::vector<std::string>{"activate spotify.desktop", "launch /apps/mpv.desktop"}));
 }
 

@@ -74,7 +74,8 @@ TEST(RaycastImportedExtensionStore, AnImportWhoseRecordCannotBeReadIsListedAsDam
     } expected[] = {
         {"no-record", "", "its record raycast-import.json is missing"},
         {"salvaged", "owner/salvaged", "its record raycast-import.json is damaged: "},
-        {"truncated", "/home/u/truncated", "its record raycast-import.json is damaged: "},
+        {"truncated", "/home/u/truncated",
+         "its record raycast-import.json is damaged: raycast-import.json is not JSON"},
     };
     for (std::size_t index = 0; index < summaries.size(); ++index) {
         const auto& summary = summaries[index];
@@ -86,7 +87,11 @@ TEST(RaycastImportedExtensionStore, AnImportWhoseRecordCannotBeReadIsListedAsDam
         EXPECT_TRUE(summary.commands.empty());
         ASSERT_TRUE(summary.damage.has_value());
         EXPECT_TRUE(summary.damage->starts_with(expected[index].damageStart)) << *summary.damage;
+        // The reason is a clause: the description it ends and the command line's
+        // "…; reinstall or uninstall it" each end once.
+        EXPECT_FALSE(summary.damage->ends_with(".")) << *summary.damage;
         EXPECT_EQ(summary.description, "This extension cannot run: " + *summary.damage + ".");
+        EXPECT_FALSE(summary.description.ends_with("..")) << summary.description;
     }
     EXPECT_EQ(service.loadImportedSummary("truncated"), std::nullopt) << "nothing runs from a damaged import";
     EXPECT_FALSE(rig.metadataCache->noteDamage("truncated", *summaries[2].damage)) << "logged once";
