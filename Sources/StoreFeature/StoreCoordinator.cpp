@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
+#include "StoreFeature/Import/RaycastImportOutcome.hpp"
 #include "StoreFeature/StoreErrors.hpp"
 
 #include <stdexcept>
@@ -217,8 +218,8 @@ void StoreCoordinator::runImport(const std::shared_ptr<RunningImport>& running, 
         const auto& extension = result.value();
         reloadImportedExtensions();
         const auto verb =
-            running->purpose == ExtensionImportRequest::Purpose::catalogInstall ? "Installed " : "Imported ";
-        const auto message = verb + extension.title;
+            running->purpose == ExtensionImportRequest::Purpose::catalogInstall ? "Installed" : "Imported";
+        const auto message = RaycastImportOutcome::message(verb, extension);
         finishImport(running, StoreImportEvent::Succeeded{extension, message, client_.importResultDetail(extension)});
     });
 }

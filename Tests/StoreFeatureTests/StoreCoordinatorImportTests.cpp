@@ -1,4 +1,5 @@
 #include "KestrovaneShared/Text/Text.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/StoreCoordinator.hpp"
 #include "StoreRecordSamples.hpp"
 #include "Support/LogCapture.hpp"
@@ -251,4 +252,45 @@ TEST(StoreCoordinatorImport, CancelWithoutARunningImportDoesNothing) {
 
     EXPECT_EQ(notifications, 0);
     EXPECT_EQ(store.snapshot(), StoreSnapshot{});
+}
+
+// An import some of whose commands cannot run is no plain success: its last sentence
+// names each of them and why, in the snapshot as in the event.
+TEST(StoreCoordinatorImport, TheSuccessMessageNamesEachCommandThatCannotRun) {
+    const auto blocked = [](std::string name, std::string title) {
+        StoreExtensionCommand command{.name = std::move(name), .title = std::move(title), .mode = "view"};
+        command.nativeRuntime = RaycastCommandBlocks::blocked("Its source file src/" + command.name +
+                                                              ".tsx, .ts, .jsx or .js is missing from the extension.");
+        return command;
+    };
+    const auto runs = minimalCommand("copy");
+    const struct Case {
+        std::vector<StoreExtensionCommand> commands;
+        std::string message;
+    } cases[] = {
+        {{runs}, "Imported Tools"},
+        {{runs, blocked("search", "Search")},
+         "Imported Tools, but 1 of its 2 commands cannot run. Search cannot run here: Its source file "
+         "src/search.tsx, .ts, .jsx or .js is missing from the extension."},
+        {{blocked("search", "Search")},
+         "Imported Tools, but its command cannot run. Search cannot run here: Its source file src/search.tsx, .ts, "
+         ".jsx or .js is missing from the extension."},
+        {{blocked("a", "A"), blocked("b", "B")},
+         "Imported Tools, but none of its 2 commands can run. A cannot run here: Its source file src/a.tsx, .ts, .jsx "
+         "or .js is missing from the extension. B cannot run here: Its source file src/b.tsx, .ts, .jsx or .js is "
+         "missing from the extension."},
+    };
+    for (const auto& c : cases) {
+        ScriptedImports scripted;
+        scripted.record.commands = c.commands;
+        StoreCoordinator store(scripted.client());
+        EventLog log;
+
+        store.importExtension(inputRequest("owner/repo"), log.sink());
+        scripted.main.runUntilIdle();
+
+        ASSERT_TRUE(log.events.back().is<StoreImportEvent::Succeeded>());
+        EXPECT_EQ(log.messages().back(), c.message);
+        EXPECT_EQ(store.snapshot().importMessage, c.message);
+    }
 }

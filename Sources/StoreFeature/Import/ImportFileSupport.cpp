@@ -1,5 +1,6 @@
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,35 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return std::move(contents).str();
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::string contents;
+    std::array<char, 65'536> chunk{};
+    while (stream) {
+        stream.read(chunk.data(), chunk.size());
+        contents.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
+        if (contents.size() > maximumBytes) {
+            return std::nullopt;
+        }
+    }
+    if (stream.bad()) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+std::optional<std::uintmax_t> regularFileSize(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? std::nullopt : std::optional(size);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@ namespace kestrovane {
 
 // The whole file's bytes; none when it cannot be opened or read.
 [[nodiscard]] std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The same, read no further than `maximumBytes`: none as well for a file that holds more.
+[[nodiscard]] std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::uintmax_t maximumBytes);
+// The size of the regular file at `path`, links followed; none for anything else.
+[[nodiscard]] std::optional<std::uintmax_t> regularFileSize(const std::filesystem::path& path);
 
 // Whether `path`, with "." and ".." resolved lexically, is `root` or lies below it.
 [[nodiscard]] bool isLexicallyWithin(const std::filesystem::path& path, const std::filesystem::path& root);

@@ -30,9 +30,16 @@ std::optional<std::string> recordReason(const StoreExtensionCommand& command) {
         return reason;
     }
     if (!command.analysis.entrypoint) {
+        if (auto told = reason(command)) {
+            return told;
+        }
         return "Its source file src/" + command.name + ".tsx, .ts, .jsx or .js is missing from the extension.";
     }
     return std::nullopt;
+}
+
+std::string entryOutsideReason(const std::string& entryFile) {
+    return "Its source file " + entryFile + " leads outside the extension's folder, so Kestrovane does not read it.";
 }
 
 std::optional<std::string> bundleReason(const std::vector<std::string>& interfaces,

@@ -20,8 +20,12 @@ inline constexpr std::string_view blockedStatus = "native-runtime-blocked";
 [[nodiscard]] ExtensionRuntimeDescriptor blocked(std::string reason);
 // Why a command's mode cannot run here: the host shows no menu-bar commands.
 [[nodiscard]] std::optional<std::string> modeReason(const StoreExtensionCommand& command);
-// Why the record alone says a command cannot run: its mode, or no entry file.
+// Why the record alone says a command cannot run: its mode, or no entry file (in the
+// words the import gave, when it told more than that the file is missing).
 [[nodiscard]] std::optional<std::string> recordReason(const StoreExtensionCommand& command);
+// Why a command whose entry file `entryFile` (relative to the package) is a link out
+// of the package cannot run.
+[[nodiscard]] std::string entryOutsideReason(const std::string& entryFile);
 // Why a command whose bundle uses the host's unavailable `interfaces` or the
 // macOS-only `packages` cannot run; none when it uses neither. Needing macOS is
 // the reason given where it applies: nothing on Linux can stand in for it.

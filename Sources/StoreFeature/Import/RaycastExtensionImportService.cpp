@@ -6,6 +6,7 @@
 #include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastCompatibilityMapper.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastImportLimits.hpp"
 #include "StoreFeature/Import/RaycastImportLock.hpp"
 #include "StoreFeature/Import/RaycastImportRecordBuilder.hpp"
 #include "StoreFeature/Import/RaycastNativeRuntimeScaffoldWriter.hpp"
@@ -13,8 +14,10 @@
 #include "StoreFeature/StoreImportID.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <set>
+#include <system_error>
 
 namespace kestrovane {
 namespace {
@@ -25,6 +28,13 @@ void checkCancellation(const CancellationToken& token) {
     if (token.isCancelled()) {
         throw ProcessExecutorError::cancelled();
     }
+}
+
+// No room left for what was being written: the disk is full, or the user's quota is.
+bool isDiskFull(const std::error_code& code) {
+    const auto& category = code.category();
+    return code == std::errc::no_space_on_device ||
+           (code.value() == EDQUOT && (category == std::generic_category() || category == std::system_category()));
 }
 
 std::set<std::string> commandNames(const std::vector<StoreExtensionCommand>& commands) {
@@ -44,6 +54,16 @@ RaycastCompatibilityMapper::SourceReader packageSourceReader(const fs::path& pac
     };
 }
 
+// Throws for the first file of the package's "src" folder past the size limit, before
+// anything reads, bundles or copies it.
+void refuseOversizedSources(const fs::path& packageFolder, const StoreFileSystem& fileSystem) {
+    for (const auto& item : fileSystem.enumerateItems(packageFolder / "src", {}, std::nullopt, {"node_modules"})) {
+        if (const auto size = regularFileSize(item); size && *size > RaycastImportLimits::sourceFileBytes) {
+            throw RaycastImportError::sourceFileTooLarge(item.string(), *size);
+        }
+    }
+}
+
 } // namespace
 
 RaycastExtensionImportService::RaycastExtensionImportService(Collaborators collaborators)
@@ -57,14 +77,35 @@ fs::path RaycastExtensionImportService::importFolder(const std::string& importID
     return importsRoot() / importID;
 }
 
+std::string RaycastExtensionImportService::folderOnFullDisk(const std::system_error& error) const {
+    const auto* fileError = dynamic_cast<const fs::filesystem_error*>(&error);
+    if (fileError == nullptr) {
+        return {};
+    }
+    const auto& written = fileError->path2().empty() ? fileError->path1() : fileError->path2();
+    if (isLexicallyWithin(written, collaborators_.directories.root)) {
+        return collaborators_.directories.root.string();
+    }
+    const auto temporary = collaborators_.fileSystem->temporaryDirectory();
+    return isLexicallyWithin(written, temporary) ? temporary.string() : written.parent_path().string();
+}
+
 StoreInstalledExtension RaycastExtensionImportService::importExtension(std::string_view input,
                                                                        const CancellationToken& token) const {
-    collaborators_.fileSystem->createDirectory(importsRoot());
-    auto [attempt, lock] = collaborators_.sourceCache->importLock()->tryAcquire(importsRoot());
-    if (attempt != RaycastImportLock::Attempt::acquired) {
-        throw RaycastImportError::importInProgress();
+    try {
+        collaborators_.fileSystem->createDirectory(importsRoot());
+        auto [attempt, lock] = collaborators_.sourceCache->importLock()->tryAcquire(importsRoot());
+        if (attempt != RaycastImportLock::Attempt::acquired) {
+            throw RaycastImportError::importInProgress();
+        }
+        return importHoldingLock(input, token);
+    } catch (const std::system_error& error) {
+        if (!isDiskFull(error.code())) {
+            throw;
+        }
+        // The transaction has already put back what the import folder held.
+        throw RaycastImportError::diskFull(folderOnFullDisk(error));
     }
-    return importHoldingLock(input, token);
 }
 
 StoreInstalledExtension RaycastExtensionImportService::importHoldingLock(std::string_view input,
@@ -84,8 +125,8 @@ StoreInstalledExtension RaycastExtensionImportService::buildAndCommit(const Prep
     const auto manifestPath =
         source.manifestPath ? *source.manifestPath : packageManifestURL(source.packageRoot, fileSystem);
     const auto packageFolder = manifestPath.parent_path();
-    const auto manifest = RaycastSourceBundleLoader::decodeManifest(readWholeFile(manifestPath).value_or(std::string()),
-                                                                    manifestPath.string());
+    const auto manifest = RaycastSourceBundleLoader::loadManifest(manifestPath);
+    refuseOversizedSources(packageFolder, fileSystem);
     const auto importID = raycastImportID(manifest, source, manifestPath);
 
     const RaycastImportRecordBuilder builder{.fileSystem = collaborators_.fileSystem,

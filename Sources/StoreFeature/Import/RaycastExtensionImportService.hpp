@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kestrovane {
@@ -117,6 +118,9 @@ private:
     // for anything but a folder.
     [[nodiscard]] std::optional<StoreInstalledExtension> damagedImport(const std::string& importID) const;
     [[nodiscard]] std::filesystem::path importFolder(const std::string& importID) const;
+    // The folder to name as being on the full disk: the data folder or the temporary
+    // folder when what failed lies in one; empty when the error names no path.
+    [[nodiscard]] std::string folderOnFullDisk(const std::system_error& error) const;
 
     // Preference values that could not be written, by import id.
     struct UnsavedPreferences {

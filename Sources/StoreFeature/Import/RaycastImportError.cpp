@@ -1,6 +1,8 @@
 #include "StoreFeature/Import/RaycastImportError.hpp"
 
+#include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/RaycastImportHosts.hpp"
+#include "StoreFeature/Import/RaycastImportLimits.hpp"
 
 #include <utility>
 
@@ -30,21 +32,53 @@ RaycastImportError RaycastImportError::invalidManifest(std::string path) {
     return {Kind::invalidManifest, std::move(path), std::move(message)};
 }
 
-// The bad manifest kinds share the one kind: each names what is wrong with it.
-RaycastImportError RaycastImportError::manifestNotJSON(std::string path, std::size_t line, std::size_t column) {
-    auto message = "package.json is not valid JSON (line " + std::to_string(line) + ", column " +
-                   std::to_string(column) + "): " + path;
+RaycastImportError RaycastImportError::invalidManifest(std::string path, const std::string& problem) {
+    auto message = "package.json is not a valid Raycast extension manifest: " + path + ": " + problem;
     return {Kind::invalidManifest, std::move(path), std::move(message)};
 }
 
-RaycastImportError RaycastImportError::manifestWithoutField(std::string path, const std::string& field) {
-    auto message = "package.json has no \"" + field + "\": " + path;
-    return {Kind::invalidManifest, std::move(path), std::move(message)};
+RaycastImportError RaycastImportError::severalExtensions(std::string folder,
+                                                         const std::vector<FoundExtension>& extensions) {
+    constexpr std::size_t namedAtMost = 5;
+    std::vector<std::string> named;
+    for (const auto& extension : extensions) {
+        if (named.size() == namedAtMost && extensions.size() > namedAtMost + 1) {
+            named.push_back(std::to_string(extensions.size() - namedAtMost) + " more");
+            break;
+        }
+        named.push_back(extension.title + " (" + extension.folder + ")");
+    }
+    auto message = "This folder holds " + std::to_string(extensions.size()) +
+                   " extensions: " + text::listedWithAnd(named) + "; import them one at a time.";
+    return {Kind::severalExtensions, std::move(folder), std::move(message)};
 }
 
-RaycastImportError RaycastImportError::manifestWithoutCommands(std::string path) {
-    auto message = "package.json declares no commands, so there is nothing to import: " + path;
-    return {Kind::invalidManifest, std::move(path), std::move(message)};
+RaycastImportError RaycastImportError::manifestTooLarge(std::string path, std::uintmax_t size) {
+    auto message = path + " is " + RaycastImportLimits::sizeText(size) +
+                   ", and Kestrovane reads a package.json of at most " +
+                   RaycastImportLimits::sizeText(RaycastImportLimits::manifestBytes) + ": nothing was imported.";
+    return {Kind::overLimit, std::move(path), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::tooManyCommands(std::string path, std::size_t count) {
+    auto message = path + " declares " + std::to_string(count) + " commands, and Kestrovane imports at most " +
+                   std::to_string(RaycastImportLimits::commands) +
+                   " commands from one extension: nothing was imported.";
+    return {Kind::overLimit, std::move(path), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::sourceFileTooLarge(std::string path, std::uintmax_t size) {
+    auto message = path + " is " + RaycastImportLimits::sizeText(size) +
+                   ", and Kestrovane imports source files of at most " +
+                   RaycastImportLimits::sizeText(RaycastImportLimits::sourceFileBytes) + ": nothing was imported.";
+    return {Kind::overLimit, std::move(path), std::move(message)};
+}
+
+RaycastImportError RaycastImportError::diskFull(std::string folder) {
+    auto message = folder.empty() ? "The disk is full, so nothing was imported: free some space, then import again."
+                                  : "The disk that holds " + folder +
+                                        " is full, so nothing was imported: free some space, then import again.";
+    return {Kind::diskFull, std::move(folder), std::move(message)};
 }
 
 RaycastImportError RaycastImportError::missingFolder(std::string path) {

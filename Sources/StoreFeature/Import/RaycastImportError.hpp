@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace kestrovane {
 
@@ -21,7 +23,16 @@ public:
         importInProgress,
         noExtension,
         unreachableHost,
-        missingFolder
+        missingFolder,
+        severalExtensions,
+        overLimit,
+        diskFull
+    };
+
+    // One of the extensions a folder holds: its title, and its folder below the one given.
+    struct FoundExtension {
+        std::string title;
+        std::string folder;
     };
 
     // The import input, trimmed, that names nothing importable.
@@ -32,12 +43,21 @@ public:
     [[nodiscard]] static RaycastImportError missingPackageJSON(std::string folder);
     // The manifest (or staged record) file that does not read as one.
     [[nodiscard]] static RaycastImportError invalidManifest(std::string path);
-    // A manifest that is not JSON at all, with where reading it stopped (from 1).
-    [[nodiscard]] static RaycastImportError manifestNotJSON(std::string path, std::size_t line, std::size_t column);
-    // A manifest without one of the texts every extension has ("name", "title", "description").
-    [[nodiscard]] static RaycastImportError manifestWithoutField(std::string path, const std::string& field);
-    // A manifest whose "commands" list is empty or missing.
-    [[nodiscard]] static RaycastImportError manifestWithoutCommands(std::string path);
+    // The same, followed by what is wrong with it: `problem` is one sentence naming
+    // the field ("command \"search\": \"description\" is missing.").
+    [[nodiscard]] static RaycastImportError invalidManifest(std::string path, const std::string& problem);
+    // A folder that holds more than one extension, each in a folder of its own, in the
+    // order they are named; the folder given is the payload.
+    [[nodiscard]] static RaycastImportError severalExtensions(std::string folder,
+                                                              const std::vector<FoundExtension>& extensions);
+    // A manifest of `size` bytes, past RaycastImportLimits::manifestBytes.
+    [[nodiscard]] static RaycastImportError manifestTooLarge(std::string path, std::uintmax_t size);
+    // A manifest declaring `count` commands, past RaycastImportLimits::commands.
+    [[nodiscard]] static RaycastImportError tooManyCommands(std::string path, std::size_t count);
+    // A source file of `size` bytes, past RaycastImportLimits::sourceFileBytes.
+    [[nodiscard]] static RaycastImportError sourceFileTooLarge(std::string path, std::uintmax_t size);
+    // No space was left on the disk that holds `folder` (empty when it is not known).
+    [[nodiscard]] static RaycastImportError diskFull(std::string folder);
     // A local path, as the user gave it, where no folder is.
     [[nodiscard]] static RaycastImportError missingFolder(std::string path);
     // What GitHub's contents interface answered.

@@ -2,6 +2,7 @@
 
 #include "StoreFeature/Analysis/RaycastCommandSourceAnalyzer.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastImportSourceCache.hpp"
 #include "StoreFeature/Import/RaycastJavaScriptBuildProcessClient.hpp"
@@ -113,6 +114,13 @@ StoreExtensionCommand RaycastImportRecordBuilder::command(const RaycastCommandMa
         .preferences = importedPreferences(command.preferences),
         .analysis = analysis(command, manifest, packageFolder),
     };
+    if (!imported.analysis.entrypoint) {
+        if (const auto outside =
+                RaycastJavaScriptBuildProcessClient::entryFileOutside(packageFolder, command.name, *fileSystem)) {
+            imported.nativeRuntime =
+                RaycastCommandBlocks::blocked(RaycastCommandBlocks::entryOutsideReason(outside->string()));
+        }
+    }
     if (command.arguments && !command.arguments->empty()) {
         imported.arguments.emplace();
         for (const auto& argument : *command.arguments) {

@@ -6,6 +6,7 @@
 #include "KestrovaneShared/Time/Clock.hpp"
 #include "KestrovaneShared/Time/DistantPast.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
+#include "StoreFeature/Import/RaycastImportLimits.hpp"
 #include "StoreFeature/Import/RaycastImportLock.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 #include "StoreFeature/StoreRecordCoding.hpp"
@@ -171,7 +172,7 @@ void RaycastImportSourceCache::pruneHoldingLock(const std::optional<fs::path>& p
     } catch (const std::exception&) {
     }
     for (const auto& import : imports) {
-        const auto contents = readWholeFile(import / "raycast-import.json");
+        const auto contents = readWholeFile(import / "raycast-import.json", RaycastImportLimits::recordBytes);
         if (!contents) {
             continue;
         }

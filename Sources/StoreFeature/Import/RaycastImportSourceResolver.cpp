@@ -11,10 +11,15 @@
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
 #include "StoreFeature/Import/RaycastImportInputNormalizer.hpp"
+#include "StoreFeature/Import/RaycastImportLimits.hpp"
 #include "StoreFeature/Import/RaycastImportRecovery.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace kestrovane {
 namespace {
@@ -87,6 +92,47 @@ GitHubRaycastImportSource githubSource(const URL& address, const std::string& in
         throw RaycastImportError::unsupportedURL(input);
     }
     return source;
+}
+
+// The packages not inside another's folder, shallowest first and then by path: a
+// package below another one (an example, a vendored tool) is part of it.
+std::vector<fs::path> outermostPackages(std::vector<fs::path> manifests) {
+    std::ranges::sort(manifests, [](const fs::path& left, const fs::path& right) {
+        const auto depth = [](const fs::path& path) { return std::distance(path.begin(), path.end()); };
+        return std::pair(depth(left), left.string()) < std::pair(depth(right), right.string());
+    });
+    std::vector<fs::path> outermost;
+    for (const auto& manifest : manifests) {
+        if (std::ranges::none_of(outermost, [&](const fs::path& outer) {
+                return isLexicallyWithin(manifest.parent_path(), outer.parent_path());
+            })) {
+            outermost.push_back(manifest);
+        }
+    }
+    return outermost;
+}
+
+// The title of the extension whose manifest `manifest` is: its "title", else its
+// "name", else its folder's name; none for a package that declares no commands, which
+// is no extension. A manifest too large to read counts as one, named by its folder.
+std::optional<std::string> extensionTitle(const fs::path& manifest) {
+    const auto folderName = manifest.parent_path().filename().string();
+    const auto bytes = readWholeFile(manifest, RaycastImportLimits::manifestBytes);
+    if (!bytes) {
+        return regularFileSize(manifest) > RaycastImportLimits::manifestBytes ? std::optional(folderName)
+                                                                              : std::nullopt;
+    }
+    const auto object = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!object.is_object() || !object.contains("commands")) {
+        return std::nullopt;
+    }
+    for (const auto* key : {"title", "name"}) {
+        const auto value = object.find(key);
+        if (value != object.end() && value->is_string() && !text::trimmed(value->get<std::string>()).empty()) {
+            return value->get<std::string>();
+        }
+    }
+    return folderName;
 }
 
 } // namespace
@@ -218,7 +264,10 @@ PreparedRaycastImportSource RaycastImportSourceResolver::prepareSource(const Ray
     std::filesystem::path manifestPath;
     try {
         manifestPath = packageManifestURL(packageRoot, *collaborators_.fileSystem);
-    } catch (const RaycastImportError&) {
+    } catch (const RaycastImportError& error) {
+        if (error.kind() != RaycastImportError::Kind::missingPackageJSON) {
+            throw;
+        }
         // The cache folder means nothing to the user; the address they gave does.
         throw RaycastImportError::noExtension(github.originalInput);
     }
@@ -244,12 +293,30 @@ fs::path packageManifestURL(const fs::path& folder, const StoreFileSystem& fileS
     if (fileSystem.fileExists(direct)) {
         return direct;
     }
-    for (const auto& item : fileSystem.enumerateItems(folder, {.skipsHiddenFiles = true}, manifestSearchDepth)) {
+    std::vector<fs::path> manifests;
+    for (const auto& item :
+         fileSystem.enumerateItems(folder, {.skipsHiddenFiles = true}, manifestSearchDepth, {"node_modules"})) {
         if (item.filename() == "package.json") {
-            return item;
+            manifests.push_back(item);
         }
     }
-    throw RaycastImportError::missingPackageJSON(folder.string());
+    if (manifests.empty()) {
+        throw RaycastImportError::missingPackageJSON(folder.string());
+    }
+    std::vector<fs::path> extensions;
+    std::vector<RaycastImportError::FoundExtension> found;
+    for (const auto& manifest : outermostPackages(manifests)) {
+        if (auto title = extensionTitle(manifest)) {
+            extensions.push_back(manifest);
+            found.push_back(
+                {.title = std::move(*title), .folder = manifest.parent_path().lexically_relative(folder).string()});
+        }
+    }
+    if (extensions.size() > 1) {
+        throw RaycastImportError::severalExtensions(folder.string(), found);
+    }
+    // Without an extension among them, the first package is read and says what it lacks.
+    return extensions.empty() ? manifests.front() : extensions.front();
 }
 
 } // namespace kestrovane

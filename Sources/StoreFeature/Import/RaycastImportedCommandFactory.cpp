@@ -223,11 +223,7 @@ RaycastImportedCommandFactory::IconFallbacks
 RaycastImportedCommandFactory::iconFallbacks(const StoreInstalledExtension& extension) const {
     try {
         const auto manifestFile = packageManifestURL(extension.sourceDirectory, *fileSystem);
-        const auto bytes = readWholeFile(manifestFile);
-        if (!bytes) {
-            return {};
-        }
-        const auto manifest = RaycastSourceBundleLoader::decodeManifest(*bytes, manifestFile.string());
+        const auto manifest = RaycastSourceBundleLoader::loadManifest(manifestFile);
         const auto packageRoot = manifestFile.parent_path();
         IconFallbacks fallbacks{.extensionIcon = imageResolver.resolveImagePath(manifest.icon, packageRoot),
                                 .commandIcons = {}};

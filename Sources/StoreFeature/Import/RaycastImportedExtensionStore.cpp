@@ -4,6 +4,7 @@
 #include "KestrovaneShared/Text/Text.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastExtensionImportService.hpp"
+#include "StoreFeature/Import/RaycastImportLimits.hpp"
 #include "StoreFeature/Import/RaycastImportMetadataFiles.hpp"
 #include "StoreFeature/Import/RaycastImportedCommandFactory.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
@@ -58,12 +59,17 @@ RaycastExtensionImportService::loadImportedSummary(const std::string& importID) 
         return std::nullopt;
     }
     return collaborators_.metadataCache->summary(importID, [&]() -> std::optional<StoreInstalledExtension> {
-        const auto text = readWholeFile(importFolder(importID) / storeInstalledExtensionFileName);
+        const auto text =
+            readWholeFile(importFolder(importID) / storeInstalledExtensionFileName, RaycastImportLimits::recordBytes);
         if (!text) {
             return std::nullopt;
         }
         try {
-            return annotatedSummary(decodedStoreInstalledExtensionFile(*text));
+            auto record = decodedStoreInstalledExtensionFile(*text);
+            if (record.commands.size() > RaycastImportLimits::commands) {
+                return std::nullopt;
+            }
+            return annotatedSummary(std::move(record));
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -99,15 +105,24 @@ std::optional<StoreInstalledExtension> RaycastExtensionImportService::damagedImp
     if (!isValidImportID(importID) || !collaborators_.fileSystem->directoryExists(folder)) {
         return std::nullopt;
     }
-    const auto record = readWholeFile(folder / storeInstalledExtensionFileName);
-    std::string reason = "its record " + std::string(storeInstalledExtensionFileName) + " is missing";
-    if (record) {
+    const auto recordFile = folder / storeInstalledExtensionFileName;
+    const auto recordName = "its record " + std::string(storeInstalledExtensionFileName);
+    const auto recordSize = regularFileSize(recordFile);
+    // A record past the limit is not read at all, not even for its source.
+    const auto record = recordSize > RaycastImportLimits::recordBytes ? std::nullopt : readWholeFile(recordFile);
+    std::string reason = recordName + " is missing";
+    if (recordSize > RaycastImportLimits::recordBytes) {
+        reason = recordName + " is " + RaycastImportLimits::sizeText(*recordSize) + ", more than the " +
+                 RaycastImportLimits::sizeText(RaycastImportLimits::recordBytes) + " Kestrovane reads";
+    } else if (record) {
         try {
-            (void)decodedStoreInstalledExtensionFile(*record);
-            reason = "its record " + std::string(storeInstalledExtensionFileName) + " could not be read";
+            const auto commands = decodedStoreInstalledExtensionFile(*record).commands.size();
+            reason = commands > RaycastImportLimits::commands
+                         ? recordName + " lists " + std::to_string(commands) + " commands, more than the " +
+                               std::to_string(RaycastImportLimits::commands) + " an extension may have"
+                         : recordName + " could not be read";
         } catch (const std::exception& error) {
-            reason = "its record " + std::string(storeInstalledExtensionFileName) +
-                     " is damaged: " + text::asClause(error.what());
+            reason = recordName + " is damaged: " + text::asClause(error.what());
         }
     }
     if (collaborators_.metadataCache->noteDamage(importID, reason)) {
@@ -173,11 +188,7 @@ RaycastExtensionImportService::manifestPreferenceLabels(const StoreInstalledExte
         RaycastImportMetadataCache::PreferenceLabels labels;
         try {
             const auto path = packageManifestURL(extension.sourceDirectory, *collaborators_.fileSystem);
-            const auto text = readWholeFile(path);
-            if (!text) {
-                return labels;
-            }
-            const auto manifest = RaycastSourceBundleLoader::decodeManifest(*text, path.string());
+            const auto manifest = RaycastSourceBundleLoader::loadManifest(path);
             const auto add = [&](const std::optional<std::vector<RaycastPreferenceManifest>>& declared) {
                 for (const auto& preference : declared.value_or(std::vector<RaycastPreferenceManifest>{})) {
                     if (!isBlank(preference.label) && !labels.contains(preference.name)) {

@@ -51,6 +51,15 @@ bool isBundleFailure(const ProcessExecutorError& error) {
            error.kind() == ProcessExecutorError::Kind::outputLimitExceeded;
 }
 
+// "src/<name>.tsx", ".ts", ".jsx", ".js" in the package folder, in the order they are tried.
+std::vector<fs::path> entryCandidates(const fs::path& packageFolder, std::string_view commandName) {
+    std::vector<fs::path> candidates;
+    for (const auto extension : entryExtensions) {
+        candidates.push_back(packageFolder / "src" / (std::string(commandName) + "." + std::string(extension)));
+    }
+    return candidates;
+}
+
 void logFailure(const std::string& what, const std::exception& error) {
     storeImportLogger.error(what + " failed: " + error.what());
 }
@@ -101,11 +110,21 @@ fs::path RaycastJavaScriptBuildProcessClient::locateExecutable(std::string_view 
 std::optional<fs::path> RaycastJavaScriptBuildProcessClient::entryFile(const fs::path& packageFolder,
                                                                        std::string_view commandName,
                                                                        const StoreFileSystem& fileSystem) {
-    for (const auto extension : entryExtensions) {
-        const auto candidate = packageFolder / "src" / (std::string(commandName) + "." + std::string(extension));
+    for (const auto& candidate : entryCandidates(packageFolder, commandName)) {
         if (isWithinFollowingLinks(candidate, packageFolder) && fileSystem.fileExists(candidate) &&
             !fileSystem.directoryExists(candidate)) {
             return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> RaycastJavaScriptBuildProcessClient::entryFileOutside(const fs::path& packageFolder,
+                                                                              std::string_view commandName,
+                                                                              const StoreFileSystem& fileSystem) {
+    for (const auto& candidate : entryCandidates(packageFolder, commandName)) {
+        if (fileSystem.fileExists(candidate) && !isWithinFollowingLinks(candidate, packageFolder)) {
+            return candidate.lexically_relative(packageFolder);
         }
     }
     return std::nullopt;

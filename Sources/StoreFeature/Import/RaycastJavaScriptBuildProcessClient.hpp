@@ -89,6 +89,11 @@ struct RaycastJavaScriptBuildProcessClient {
     [[nodiscard]] static std::optional<std::filesystem::path> entryFile(const std::filesystem::path& packageFolder,
                                                                         std::string_view commandName,
                                                                         const StoreFileSystem& fileSystem);
+    // The first entry file candidate of `commandName` that exists but leads out of
+    // `packageFolder` (a link), relative to it; none when there is none.
+    [[nodiscard]] static std::optional<std::filesystem::path>
+    entryFileOutside(const std::filesystem::path& packageFolder, std::string_view commandName,
+                     const StoreFileSystem& fileSystem);
 
     [[nodiscard]] static ProcessLaunch installLaunch(const std::filesystem::path& npm,
                                                      const std::filesystem::path& packageFolder, bool usesLockFile,

@@ -11,6 +11,31 @@ namespace {
 
 using namespace store_coding;
 
+// How an element of a list is named where it does not decode: by its "name" when it
+// has one, else by its place in the list (from 1).
+std::string elementName(std::string_view noun, const nlohmann::json& element, std::size_t position) {
+    if (element.is_object()) {
+        const auto name = element.find("name");
+        if (name != element.end() && name->is_string() && !name->get<std::string>().empty()) {
+            return std::string(noun) + " \"" + name->get<std::string>() + "\"";
+        }
+    }
+    return std::string(noun) + " " + std::to_string(position);
+}
+
+// Decodes the elements of a list one by one as `decode` does; an element that does
+// not decode is named before what is wrong with it ("command \"search\": ...").
+template <typename Decode> auto naming(std::string_view noun, Decode decode) {
+    return [noun, decode, position = std::size_t{0}](const nlohmann::json& element) mutable {
+        ++position;
+        try {
+            return decode(element);
+        } catch (const JsonDecodingError& error) {
+            throw JsonDecodingError(error.kind(), elementName(noun, element, position) + ": " + error.what());
+        }
+    };
+}
+
 std::optional<std::string> defaultValueText(const nlohmann::json* value) {
     if (value == nullptr) {
         return std::nullopt;
@@ -55,7 +80,7 @@ RaycastPreferenceManifest decodePreference(const nlohmann::json& object) {
             .description = optionalString(object, "description"),
             .placeholder = optionalString(object, "placeholder"),
             .defaultValue = std::move(defaultValue),
-            .data = optionalList(object, "data", decodeOption)};
+            .data = optionalList(object, "data", naming("option", decodeOption))};
 }
 
 RaycastArgumentManifest decodeArgument(const nlohmann::json& object) {
@@ -65,7 +90,7 @@ RaycastArgumentManifest decodeArgument(const nlohmann::json& object) {
             .required = decoding::optionalBoolean(object, "required"),
             .description = optionalString(object, "description"),
             .placeholder = optionalString(object, "placeholder"),
-            .data = optionalList(object, "data", decodeOption)};
+            .data = optionalList(object, "data", naming("option", decodeOption))};
 }
 
 RaycastCommandManifest decodeCommand(const nlohmann::json& object) {
@@ -76,8 +101,8 @@ RaycastCommandManifest decodeCommand(const nlohmann::json& object) {
             .mode = requiredString(object, "mode"),
             .icon = optionalString(object, "icon"),
             .keywords = optionalStrings(object, "keywords"),
-            .preferences = optionalList(object, "preferences", decodePreference),
-            .arguments = optionalList(object, "arguments", decodeArgument)};
+            .preferences = optionalList(object, "preferences", naming("preference", decodePreference)),
+            .arguments = optionalList(object, "arguments", naming("argument", decodeArgument))};
 }
 
 std::optional<std::map<std::string, std::string>> decodeDependencies(const nlohmann::json& object) {
@@ -111,8 +136,8 @@ RaycastPackageManifest RaycastPackageManifest::decoded(const nlohmann::json& obj
             .description = requiredString(object, "description"),
             .icon = optionalString(object, "icon"),
             .author = optionalString(object, "author"),
-            .commands = requiredList(object, "commands", decodeCommand),
-            .preferences = optionalList(object, "preferences", decodePreference),
+            .commands = requiredList(object, "commands", naming("command", decodeCommand)),
+            .preferences = optionalList(object, "preferences", naming("preference", decodePreference)),
             .dependencies = decodeDependencies(object)};
 }
 

@@ -1,9 +1,11 @@
 #include "StoreFeature/Import/RaycastSourceBundleLoader.hpp"
 
+#include "KestrovaneShared/Json/JsonDecoding.hpp"
 #include "KestrovaneShared/Text/LossyUTF8.hpp"
 #include "KestrovaneShared/Text/RegularExpression.hpp"
 #include "StoreFeature/Import/ImportFileSupport.hpp"
 #include "StoreFeature/Import/RaycastImportError.hpp"
+#include "StoreFeature/Import/RaycastImportLimits.hpp"
 #include "StoreFeature/StoreFileSystem.hpp"
 
 #include <nlohmann/json.hpp>
@@ -59,26 +61,47 @@ RaycastPackageManifest RaycastSourceBundleLoader::decodeManifest(std::string_vie
         document = nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::parse_error& error) {
         const auto [line, column] = textPosition(bytes, error.byte);
-        throw RaycastImportError::manifestNotJSON(path, line, column);
+        throw RaycastImportError::invalidManifest(path, "It is not valid JSON (line " + std::to_string(line) +
+                                                            ", column " + std::to_string(column) + ").");
+    }
+    if (!document.is_object()) {
+        throw RaycastImportError::invalidManifest(path, "It is not a JSON object.");
+    }
+    if (const auto commands = document.find("commands");
+        commands != document.end() && commands->is_array() && commands->size() > RaycastImportLimits::commands) {
+        throw RaycastImportError::tooManyCommands(path, commands->size());
     }
     std::optional<RaycastPackageManifest> manifest;
     try {
         manifest = RaycastPackageManifest::decoded(document);
     } catch (const RaycastImportError&) {
         throw;
+    } catch (const JsonDecodingError& error) {
+        throw RaycastImportError::invalidManifest(path, error.what());
     } catch (const std::exception&) {
         throw RaycastImportError::invalidManifest(path);
     }
     for (const auto& [field, value] : {std::pair{"name", &manifest->name}, std::pair{"title", &manifest->title},
                                        std::pair{"description", &manifest->description}}) {
         if (value->empty()) {
-            throw RaycastImportError::manifestWithoutField(path, field);
+            throw RaycastImportError::invalidManifest(path, "\"" + std::string(field) + "\" is empty.");
         }
     }
     if (manifest->commands.empty()) {
-        throw RaycastImportError::manifestWithoutCommands(path);
+        throw RaycastImportError::invalidManifest(path, "\"commands\" lists no command.");
     }
     return std::move(*manifest);
+}
+
+RaycastPackageManifest RaycastSourceBundleLoader::loadManifest(const fs::path& path) {
+    if (const auto size = regularFileSize(path); size && *size > RaycastImportLimits::manifestBytes) {
+        throw RaycastImportError::manifestTooLarge(path.string(), *size);
+    }
+    const auto bytes = readWholeFile(path, RaycastImportLimits::manifestBytes);
+    if (!bytes) {
+        throw RaycastImportError::invalidManifest(path.string(), "It cannot be read.");
+    }
+    return decodeManifest(*bytes, path.string());
 }
 
 std::string RaycastSourceBundleLoader::sourceBundle(const fs::path& entry, const fs::path& root,

@@ -25,7 +25,13 @@ public:
 
     // Decodes and validates (non-empty name, title and description, at least
     // one command). Throws RaycastImportError invalidManifest naming `path`.
+    // More commands than RaycastImportLimits::commands throw `tooManyCommands` before
+    // any is decoded.
     [[nodiscard]] static RaycastPackageManifest decodeManifest(std::string_view bytes, const std::string& path);
+    // The manifest file at `path`, read and decoded; a file past
+    // RaycastImportLimits::manifestBytes throws `manifestTooLarge` unread, and one
+    // that cannot be read is no valid manifest.
+    [[nodiscard]] static RaycastPackageManifest loadManifest(const std::filesystem::path& path);
 
     // The texts of the entry file and the files it imports, depth first, joined
     // by line feeds; `fallback` when not even the entry file can be read. Only

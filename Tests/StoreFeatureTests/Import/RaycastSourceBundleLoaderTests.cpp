@@ -67,35 +67,45 @@ TEST(RaycastPackageManifest, OptionalFieldsStayAbsentAndArgumentsGiveNames) {
     EXPECT_EQ(manifest.preferences, std::nullopt);
 }
 
+// The sentence leads with the manifest's path and then names the field that is
+// missing or wrong, and the command or preference that holds it.
 TEST(RaycastSourceBundleLoader, InvalidManifestsNameTheirPathAndWhatIsWrong) {
-    const std::string invalid = "package.json is not a valid Raycast extension manifest: /x/package.json";
+    const std::string invalid = "package.json is not a valid Raycast extension manifest: /x/package.json: ";
     const struct Case {
         std::string manifest;
         std::string message;
     } cases[] = {
-        {"{", "package.json is not valid JSON (line 1, column 2): /x/package.json"},
-        {"{\n  \"name\": \"n\",\n  \"title\" \"t\"\n}",
-         "package.json is not valid JSON (line 3, column 13): /x/package.json"},
-        {"[]", invalid},
-        {manifestWith(R"(, "required": "true")"), invalid},
+        {"{", invalid + "It is not valid JSON (line 1, column 2)."},
+        {"{\n  \"name\": \"n\",\n  \"title\" \"t\"\n}", invalid + "It is not valid JSON (line 3, column 13)."},
+        {"[]", invalid + "It is not a JSON object."},
+        {manifestWith(R"(, "required": "true")"),
+         invalid + R"(command "main": preference "p": The value of "required" is not true or false.)"},
         {R"({"name": "n", "title": "t", "description": "", "commands": [{"name": "a", "title": "A",
              "description": "x", "mode": "view"}]})",
-         "package.json has no \"description\": /x/package.json"},
+         invalid + R"("description" is empty.)"},
         {R"({"name": "n", "title": "t", "description": "d", "commands": []})",
-         "package.json declares no commands, so there is nothing to import: /x/package.json"},
+         invalid + R"("commands" lists no command.)"},
+        {R"({"name": "n", "title": "t", "description": "d"})", invalid + R"("commands" is missing.)"},
+        {R"({"title": "t", "description": "d", "commands": [{"name": "a", "title": "A", "description": "x",
+             "mode": "view"}]})",
+         invalid + R"("name" is missing.)"},
         {R"({"name": "n", "description": "d", "commands": [{"name": "a", "title": "A", "description": "x",
              "mode": "view"}]})",
-         invalid},
+         invalid + R"("title" is missing.)"},
         {R"({"name": "n", "title": "t", "description": "d", "commands": [{"name": "a", "title": "A",
              "description": "x"}]})",
-         invalid},
+         invalid + R"(command "a": "mode" is missing.)"},
         {R"({"name": "n", "title": "t", "description": "d", "commands": [{"name": "a", "title": "A",
              "mode": "view"}]})",
-         invalid},
+         invalid + R"(command "a": "description" is missing.)"},
+        {R"({"name": "n", "title": "t", "description": "d", "commands": [{"name": "a", "title": "A",
+             "description": "x", "mode": "view"}, {"title": "B", "description": "x", "mode": "view"}]})",
+         invalid + R"(command 2: "name" is missing.)"},
         {R"({"name": "n", "title": "t", "description": "d", "dependencies": {"a": {"v": 1}},
              "commands": [{"name": "a", "title": "A", "description": "x", "mode": "view"}]})",
-         invalid},
-        {manifestWith("", R"(, "keywords": [1])"), invalid},
+         invalid + R"(The value of "a" is not a text.)"},
+        {manifestWith("", R"(, "keywords": [1])"),
+         invalid + R"(command "main": The value of "keywords" is not a text.)"},
     };
     for (const auto& testCase : cases) {
         try {
