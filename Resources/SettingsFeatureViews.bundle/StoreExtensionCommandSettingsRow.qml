@@ -4,7 +4,8 @@ import Kestrovane.Settings
 import Kestrovane.Toolkit
 
 // One command of an imported extension: its icon and title, which lead to the
-// command's preferences when it declares any (a chevron says so), and its switch.
+// command's preferences when it declares any (a chevron says so), and its switch. A
+// command that cannot run says why under its title, in amber, and its switch rests off.
 Item {
     id: root
 
@@ -12,18 +13,20 @@ Item {
     property string iconPath
     property bool opensPreferences
     property bool isEnabled
+    property string unavailableReason
+    readonly property bool isUnavailable: unavailableReason.length > 0
 
     signal preferencesRequested()
     signal enableRequested(bool isOn)
 
     width: parent ? parent.width : 548
-    implicitHeight: 46
+    implicitHeight: Math.max(46, commandLabel.height + (reason.visible ? reason.implicitHeight + 4 : 0) + 20)
 
     // Opens the command's preferences when it declares any: click, Space or Return.
     AbstractButton {
         id: commandLabel
         x: 16
-        anchors.verticalCenter: parent.verticalCenter
+        y: reason.visible ? 10 : (root.height - height) / 2
         width: Math.min(labelRow.implicitWidth, root.width - 32 - 16 - enableSwitch.width)
         height: labelRow.height
         enabled: root.opensPreferences
@@ -83,13 +86,31 @@ Item {
         }
     }
 
+    // Under the title, past the icon.
+    Text {
+        id: reason
+        x: 16 + 28
+        y: commandLabel.y + commandLabel.height + 4
+        width: root.width - x - 16 - 16 - enableSwitch.width
+        visible: root.isUnavailable
+        text: root.unavailableReason
+        font: SettingsTheme.rowSubtitleFont
+        color: SettingsTheme.warningText
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+    }
+
     SettingsSwitch {
         id: enableSwitch
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
+        enabled: !root.isUnavailable
         title: "Enable " + root.title
-        isOn: root.isEnabled
+        isOn: root.isEnabled && !root.isUnavailable
         onChangeRequested: isOn => root.enableRequested(isOn)
+        Accessible.description: root.unavailableReason
     }
 }

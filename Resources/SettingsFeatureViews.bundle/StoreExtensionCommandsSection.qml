@@ -49,6 +49,7 @@ Column {
                     iconPath: entry.command.iconPath
                     opensPreferences: entry.command.opensPreferences
                     isEnabled: entry.command.isEnabled
+                    unavailableReason: entry.command.unavailableReason
                     onPreferencesRequested: root.preferencesRequested(entry.command.name)
                     onEnableRequested: isOn => root.enableRequested(entry.command.name, isOn)
                 }

@@ -4,8 +4,9 @@ import Kestrovane.Settings
 import Kestrovane.Toolkit
 
 // The line under the import buttons, by `kind`: progress with the store's text and
-// Cancel ("importing"), progress alone ("cancelling"), a green success, a red failure
-// that can be selected and copied, or the grey "cancelled" note.
+// Cancel ("importing"), progress alone ("cancelling"), a green success, an amber warning
+// for an import some of whose commands cannot run ("incomplete"), a red failure, or the
+// grey "cancelled" note. A warning or a failure can be selected and copied.
 Item {
     id: root
 
@@ -15,8 +16,10 @@ Item {
     signal cancelRequested()
 
     readonly property bool showsProgress: kind === "importing" || kind === "cancelling"
-    readonly property bool showsSymbol: kind === "succeeded" || kind === "failed"
+    readonly property bool showsSymbol: kind === "succeeded" || kind === "incomplete" || kind === "failed"
+    readonly property bool isCopyable: kind === "incomplete" || kind === "failed"
     readonly property color tint: kind === "succeeded" ? SettingsTheme.successText
+        : kind === "incomplete" ? SettingsTheme.warningText
         : kind === "failed" ? SettingsTheme.errorText : SettingsTheme.secondaryText
 
     implicitHeight: Math.max(message.implicitHeight, root.showsProgress ? 26 : 0)
@@ -36,7 +39,8 @@ Item {
         width: 14
         height: 14
         visible: root.showsSymbol
-        name: root.kind === "succeeded" ? "checkmark.circle" : "exclamationmark.circle"
+        name: root.kind === "succeeded" ? "checkmark.circle"
+            : root.kind === "incomplete" ? "exclamationmark.triangle" : "exclamationmark.circle"
         pixelSize: 13
         color: root.tint
     }
@@ -52,11 +56,11 @@ Item {
         wrapMode: TextEdit.Wrap
         textFormat: TextEdit.PlainText
         readOnly: true
-        // Only a failure is there to be copied.
-        selectByMouse: root.kind === "failed"
-        selectByKeyboard: root.kind === "failed"
-        activeFocusOnPress: root.kind === "failed"
-        activeFocusOnTab: root.kind === "failed"
+        // Only a warning or a failure is there to be copied.
+        selectByMouse: root.isCopyable
+        selectByKeyboard: root.isCopyable
+        activeFocusOnPress: root.isCopyable
+        activeFocusOnTab: root.isCopyable
         Accessible.role: Accessible.StaticText
         Accessible.name: text
 

@@ -3,6 +3,7 @@
 #include "KestrovaneShared/Async/MainThread.hpp"
 #include "KestrovaneShared/Callables/Overloaded.hpp"
 #include "KestrovaneShared/Text/Text.hpp"
+#include "StoreFeature/Import/RaycastImportOutcome.hpp"
 
 namespace kestrovane {
 
@@ -103,7 +104,13 @@ void ExtensionImportModel::handle(std::int64_t generation, const StoreImportEven
                            setState(Importing{started.message});
                        }
                    },
-                   [this](const StoreImportEvent::Succeeded& succeeded) { setState(Succeeded{succeeded.message}); },
+                   [this](const StoreImportEvent::Succeeded& succeeded) {
+                       if (RaycastImportOutcome::unrunnableCommands(succeeded.summary).empty()) {
+                           setState(Succeeded{succeeded.message});
+                       } else {
+                           setState(Incomplete{succeeded.message});
+                       }
+                   },
                    [this](const StoreImportEvent::Failed& failed) {
                        if (std::holds_alternative<Cancelling>(state_)) {
                            setState(Cancelled{});

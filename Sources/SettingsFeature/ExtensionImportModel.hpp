@@ -29,6 +29,12 @@ public:
         std::string message;
         bool operator==(const Succeeded&) const = default;
     };
+    // The import went through, but some of the extension's commands cannot run: the
+    // message names each and why.
+    struct Incomplete {
+        std::string message;
+        bool operator==(const Incomplete&) const = default;
+    };
     struct Failed {
         std::string message;
         bool operator==(const Failed&) const = default;
@@ -42,7 +48,7 @@ public:
     struct Cancelled {
         bool operator==(const Cancelled&) const = default;
     };
-    using State = std::variant<Importing, Succeeded, Failed, Idle, Cancelling, Cancelled>;
+    using State = std::variant<Importing, Succeeded, Incomplete, Failed, Idle, Cancelling, Cancelled>;
 
     // Runs one import: events on the main thread, `completion` once it is over.
     using Perform = std::function<void(const ExtensionImportRequest::Source& source,

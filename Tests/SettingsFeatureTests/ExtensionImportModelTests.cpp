@@ -1,5 +1,6 @@
 #include "SettingsFeature/ExtensionImportModel.hpp"
 #include "SettingsFeatureTests/SettingsTestSupport.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,12 @@ StoreImportEvent started(std::string message) {
 StoreImportEvent succeeded(std::string message) {
     return StoreImportEvent::Succeeded{{}, std::move(message), {}};
 }
+// A success whose extension has a command that cannot run.
+StoreImportEvent succeededWithoutACommand(std::string message) {
+    StoreExtensionCommand command{.name = "search", .title = "Search", .mode = "view"};
+    command.nativeRuntime = RaycastCommandBlocks::blocked("Its source file is missing.");
+    return StoreImportEvent::Succeeded{{.commands = {command}}, std::move(message), {}};
+}
 StoreImportEvent failed(std::string message) {
     return StoreImportEvent::Failed{std::move(message), {}};
 }
@@ -66,6 +73,9 @@ TEST(ExtensionImportModelTests, TheStateFollowsEventsCancelAndTheEndOfTheImport)
         {"no final event", {started("Cloning…")}, Model::Failed{Model::unfinishedMessage}},
         {"cancel then failure", {std::nullopt, started("Cloning…"), failed("Import cancelled.")}, Model::Cancelled{}},
         {"cancel then success", {std::nullopt, succeeded("Imported")}, Model::Succeeded{"Imported"}},
+        {"success with a command that cannot run",
+         {succeededWithoutACommand("Imported Notes, but its command cannot run.")},
+         Model::Incomplete{"Imported Notes, but its command cannot run."}},
         {"cancel without event", {std::nullopt}, Model::Cancelled{}},
     };
     for (const auto& [name, steps, final] : cases) {

@@ -8,6 +8,7 @@
 #include "SettingsFeature/Views/StoreImportSectionAdapter.hpp"
 
 #include "SettingsFeatureTests/SettingsModelHarness.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 
 #include <QObject>
 
@@ -377,6 +378,26 @@ TEST_F(StoreExtensionPageTests, ThePageOpensItsFolderAndAsksBeforeUninstalling) 
     EXPECT_EQ(adapter->selectionID(), "pane:general");
     EXPECT_EQ(adapter->detailExtensionID(), "");
     EXPECT_TRUE(page().preferences().isEmpty());
+}
+
+// A command the import could not bring in says why on its row instead of showing as
+// an enabled command.
+TEST(StoreExtensionCommandRowTests, ACommandThatCannotRunSaysWhyOnItsRow) {
+    SettingsHarness harness;
+    auto missing = command("search", "Search");
+    missing.nativeRuntime = RaycastCommandBlocks::blocked(
+        "Its source file src/search.tsx, .ts, .jsx or .js is missing from the extension.");
+    harness.installed = {extension("notes", {command("copy", "Copy"), missing})};
+    harness.model->reloadSnapshot();
+    SettingsViewAdapter adapter(SettingsViewInputs{.model = *harness.model, .beep = [] {}});
+    adapter.select(QStringLiteral("store-extension:notes"));
+
+    const auto rows = adapter.extensionPage()->commands();
+
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].unavailableReason, "");
+    EXPECT_EQ(rows[1].unavailableReason,
+              "Its source file src/search.tsx, .ts, .jsx or .js is missing from the extension.");
 }
 
 // An import whose record could not be read is listed to be reinstalled from its source

@@ -19,6 +19,9 @@ StatusLine statusLine(const ExtensionImportModel::State& state) {
         StatusLine operator()(const ExtensionImportModel::Succeeded& succeeded) const {
             return {Kind::succeeded, succeeded.message};
         }
+        StatusLine operator()(const ExtensionImportModel::Incomplete& incomplete) const {
+            return {Kind::incomplete, incomplete.message};
+        }
         StatusLine operator()(const ExtensionImportModel::Failed& failed) const {
             return {Kind::failed, failed.message};
         }
@@ -59,6 +62,8 @@ std::string_view StoreImportSectionContent::name(StatusKind kind) {
         return "cancelling";
     case StatusKind::succeeded:
         return "succeeded";
+    case StatusKind::incomplete:
+        return "incomplete";
     case StatusKind::failed:
         return "failed";
     case StatusKind::cancelled:

@@ -10,7 +10,7 @@ namespace kestrovane {
 // What the extension import section shows for the import model's state and input:
 // which controls take input, and the status line under them.
 struct StoreImportSectionContent {
-    enum class StatusKind { none, importing, cancelling, succeeded, failed, cancelled };
+    enum class StatusKind { none, importing, cancelling, succeeded, incomplete, failed, cancelled };
 
     static constexpr const char* cancellingText = "Cancelling import…";
     static constexpr const char* cancelledText = "Import cancelled.";

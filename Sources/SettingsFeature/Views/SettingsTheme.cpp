@@ -110,6 +110,9 @@ QColor SettingsTheme::secondaryText() const {
 QColor SettingsTheme::errorText() const {
     return isDark_ ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd7, 0x2c, 0x2c);
 }
+QColor SettingsTheme::warningText() const {
+    return isDark_ ? QColor(0xf2, 0xb1, 0x4c) : QColor(0xa8, 0x5d, 0x00);
+}
 QColor SettingsTheme::cardFill() const {
     return withAlpha(base(), isDark_ ? 0.72 : 0.88);
 }

@@ -31,6 +31,7 @@ class SettingsTheme : public QObject {
     Q_PROPERTY(QColor highlightedText READ highlightedText NOTIFY schemeChanged)
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY schemeChanged)
     Q_PROPERTY(QColor errorText READ errorText NOTIFY schemeChanged)
+    Q_PROPERTY(QColor warningText READ warningText NOTIFY schemeChanged)
     Q_PROPERTY(QColor cardFill READ cardFill NOTIFY schemeChanged)
     Q_PROPERTY(QColor cardBorder READ cardBorder NOTIFY schemeChanged)
     Q_PROPERTY(QColor fieldFill READ fieldFill NOTIFY schemeChanged)
@@ -81,6 +82,8 @@ public:
     [[nodiscard]] QColor secondaryText() const;
     // Brighter in the dark scheme, where the light scheme's red would sink into the controls.
     [[nodiscard]] QColor errorText() const;
+    // Amber, for what went through but not in full; brighter in the dark scheme too.
+    [[nodiscard]] QColor warningText() const;
     // The control background at 88 % opacity in light, 72 % in dark.
     [[nodiscard]] QColor cardFill() const;
     // The separator at 42 %.

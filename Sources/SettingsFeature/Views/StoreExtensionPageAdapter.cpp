@@ -5,6 +5,7 @@
 #include "SettingsFeature/Navigation/SettingsNavigation.hpp"
 #include "SettingsFeature/SettingsModel.hpp"
 #include "SettingsFeature/Views/SettingsQmlValues.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 
 #include <algorithm>
 
@@ -150,6 +151,7 @@ QList<StoreExtensionCommandRowValues> StoreExtensionPageAdapter::commands() cons
             .iconPath = text(Rules::commandIconPath(command, *shown).value_or("")),
             .opensPreferences = !command.preferences.empty(),
             .isEnabled = model_.isCommandEnabled(command, *shown),
+            .unavailableReason = text(RaycastCommandBlocks::reason(command).value_or("")),
         });
     }
     return rows;

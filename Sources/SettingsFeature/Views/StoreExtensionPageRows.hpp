@@ -52,6 +52,8 @@ struct StoreExtensionCommandRowValues {
     // Only a command that declares preferences has a page of them.
     Q_PROPERTY(bool opensPreferences MEMBER opensPreferences)
     Q_PROPERTY(bool isEnabled MEMBER isEnabled)
+    // Why the command cannot run here; empty for one that can.
+    Q_PROPERTY(QString unavailableReason MEMBER unavailableReason)
 
 public:
     QString name{};
@@ -59,6 +61,7 @@ public:
     QString iconPath{};
     bool opensPreferences = false;
     bool isEnabled = false;
+    QString unavailableReason{};
 
     friend bool operator==(const StoreExtensionCommandRowValues&, const StoreExtensionCommandRowValues&) = default;
 };

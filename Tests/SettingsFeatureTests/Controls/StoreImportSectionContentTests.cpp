@@ -1,4 +1,5 @@
 #include "SettingsFeature/Controls/StoreImportSectionContent.hpp"
+#include "StoreFeature/Import/RaycastCommandBlocks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,15 @@ TEST(StoreImportSectionContentTests, EachStateHasItsLine) {
              harness.handlers[0](StoreImportEvent::Succeeded{{}, "Imported Weather", {}});
          },
          StatusKind::succeeded, "Imported Weather"},
+        {"incomplete",
+         [](ImportHarness& harness) {
+             StoreExtensionCommand missing{.name = "search", .title = "Search", .mode = "view"};
+             missing.nativeRuntime = RaycastCommandBlocks::blocked("Its source file is missing.");
+             harness.model.importFromClipboard();
+             harness.handlers[0](StoreImportEvent::Succeeded{
+                 {.commands = {missing}}, "Imported Weather, but its command cannot run.", {}});
+         },
+         StatusKind::incomplete, "Imported Weather, but its command cannot run."},
         {"failed",
          [](ImportHarness& harness) {
              harness.model.importFromClipboard();
@@ -82,6 +92,7 @@ TEST(StoreImportSectionContentTests, EachStateHasItsLine) {
         EXPECT_EQ(content.areImportControlsEnabled, !isBusy) << item.name;
     }
     EXPECT_EQ(StoreImportSectionContent::name(StatusKind::cancelling), "cancelling");
+    EXPECT_EQ(StoreImportSectionContent::name(StatusKind::incomplete), "incomplete");
 }
 
 TEST(StoreImportSectionContentTests, ImportWaitsForTextAndForTheRunningImport) {
