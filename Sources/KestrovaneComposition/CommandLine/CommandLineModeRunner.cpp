@@ -10,9 +10,27 @@ void fail(const CommandLineTerminal& terminal, const CommandLineBridgeError& err
     terminal.exitAtOnce(1);
 }
 
+// Whether none of the imported commands can run, which fails the run.
+bool runsNothing(const CommandLineImportResult& result) {
+    return !result.unrunnableCommands.empty() && result.unrunnableCommands.size() == result.commandCount;
+}
+
+// The report, each command that cannot run told under its first line.
 std::string importReport(const CommandLineImportResult& result) {
-    return "Imported " + result.title + ": " + std::to_string(result.commandCount) + " command shell(s)\n" +
-           "Report: " + result.importDirectory + "/native-port-report.md\n";
+    const auto count = std::to_string(result.commandCount);
+    std::string report;
+    if (runsNothing(result)) {
+        report = "Imported " + result.title + ", but none of its " + count + " command(s) can run:\n";
+    } else if (result.unrunnableCommands.empty()) {
+        report = "Imported " + result.title + ": " + count + " command shell(s)\n";
+    } else {
+        report = "Imported " + result.title + ": " + count + " command shell(s), " +
+                 std::to_string(result.unrunnableCommands.size()) + " of which cannot run:\n";
+    }
+    for (const auto& sentence : result.unrunnableCommands) {
+        report += "- " + sentence + "\n";
+    }
+    return report + "Report: " + result.importDirectory + "/native-port-report.md\n";
 }
 
 std::string nativeReport(const CommandLineNativeExtension& mode,
@@ -46,7 +64,13 @@ void CommandLineModeRunner::run(const CommandLineMode& mode, const CommandLineBr
                 fail(terminal, *error);
                 return;
             }
-            terminal.writeStandardOutput(importReport(std::get<CommandLineImportResult>(outcome)));
+            const auto& result = std::get<CommandLineImportResult>(outcome);
+            if (runsNothing(result)) {
+                terminal.writeStandardError(importReport(result));
+                terminal.exitAtOnce(1);
+                return;
+            }
+            terminal.writeStandardOutput(importReport(result));
             terminal.terminate();
         });
         return;

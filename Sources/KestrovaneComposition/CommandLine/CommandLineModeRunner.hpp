@@ -20,6 +20,8 @@ struct CommandLineImportResult {
     std::string title;
     std::size_t commandCount = 0;
     std::string importDirectory;
+    // "<title> cannot run here: <reason>" for each command that cannot run.
+    std::vector<std::string> unrunnableCommands{};
 };
 
 struct CommandLineNativeCommand {

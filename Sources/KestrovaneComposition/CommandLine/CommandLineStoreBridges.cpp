@@ -8,6 +8,7 @@
 #include "Platform/QtMainExecutor.hpp"
 #include "Platform/Store/LiveStoreFileSystem.hpp"
 #include "Platform/Store/StorePlatformFactory.hpp"
+#include "StoreFeature/Import/RaycastImportOutcome.hpp"
 #include "StoreFeature/Runtimes/RaycastPreferenceRuntimeService.hpp"
 
 #include <QCoreApplication>
@@ -50,9 +51,11 @@ void runImport(StoreCoordinator& store, const std::string& input, OnceCallable<v
         {.source = ExtensionImportRequest::Input{input}, .purpose = ExtensionImportRequest::Purpose::userImport},
         [progress](const StoreImportEvent& event) {
             if (const auto* succeeded = event.as<StoreImportEvent::Succeeded>()) {
-                progress->summary = CommandLineImportResult{.title = succeeded->summary.title,
-                                                            .commandCount = succeeded->summary.commands.size(),
-                                                            .importDirectory = succeeded->summary.importDirectory};
+                progress->summary = CommandLineImportResult{
+                    .title = succeeded->summary.title,
+                    .commandCount = succeeded->summary.commands.size(),
+                    .importDirectory = succeeded->summary.importDirectory,
+                    .unrunnableCommands = RaycastImportOutcome::unrunnableCommands(succeeded->summary)};
             } else if (const auto* failed = event.as<StoreImportEvent::Failed>()) {
                 progress->failureMessage = failed->message;
             } else {

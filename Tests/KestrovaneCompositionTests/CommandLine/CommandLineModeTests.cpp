@@ -66,6 +66,44 @@ TEST(CommandLineModeRunnerTests, PrintsTheImportReportThenTerminates) {
     EXPECT_FALSE(recorder.exitStatus);
 }
 
+// An import that brought in commands that cannot run says which, and fails the run
+// when none of them can.
+TEST(CommandLineModeRunnerTests, TheImportReportNamesEachCommandThatCannotRun) {
+    const std::string missing = "Search cannot run here: Its source file src/search.tsx, .ts, .jsx or .js is missing.";
+    const std::string outside = "List cannot run here: Its source file src/list.tsx leads outside the extension's "
+                                "folder, so Kestrovane does not read it.";
+    const std::string report = "Report: /i/n/native-port-report.md\n";
+    const struct Case {
+        std::size_t commandCount;
+        std::vector<std::string> unrunnable;
+        std::string standardOutput;
+        std::string standardError;
+        std::optional<int> exitStatus;
+    } cases[] = {
+        {3,
+         {missing},
+         "Imported Notes: 3 command shell(s), 1 of which cannot run:\n- " + missing + "\n" + report,
+         "",
+         std::nullopt},
+        {2,
+         {missing, outside},
+         "",
+         "Imported Notes, but none of its 2 command(s) can run:\n- " + missing + "\n- " + outside + "\n" + report,
+         1},
+    };
+    for (const auto& item : cases) {
+        RecordingTerminal recorder;
+        CommandLineModeRunner::run(
+            CommandLineImportExtension{"~/notes"},
+            answering(CommandLineImportResult{"Notes", item.commandCount, "/i/n", item.unrunnable}, std::nullopt),
+            recorder.terminal());
+        EXPECT_EQ(recorder.standardOutput, item.standardOutput);
+        EXPECT_EQ(recorder.standardError, item.standardError);
+        EXPECT_EQ(recorder.exitStatus, item.exitStatus);
+        EXPECT_EQ(recorder.terminated, !item.exitStatus.has_value());
+    }
+}
+
 TEST(CommandLineModeRunnerTests, ListsAtMostFiveNativeCommands) {
     std::vector<CommandLineNativeCommand> commands;
     for (int index = 1; index <= 8; ++index) {
