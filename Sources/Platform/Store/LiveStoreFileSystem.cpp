@@ -5,10 +5,48 @@
 #include "StoreFeature/StoreDirectoryListing.hpp"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace kestrovane {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The bytes the regular files at or below `path` hold; what cannot be read counts nothing.
+std::uintmax_t byteCount(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_directory(path, error)) {
+        const auto size = fs::file_size(path, error);
+        return error ? 0 : size;
+    }
+    std::uintmax_t total = 0;
+    for (fs::recursive_directory_iterator item(path, error), end; !error && item != end; item.increment(error)) {
+        std::error_code sizeError;
+        if (item->is_regular_file(sizeError)) {
+            const auto size = item->file_size(sizeError);
+            total += sizeError ? 0 : size;
+        }
+    }
+    return total;
+}
+
+// A copy whose write the disk cut short fails as an input/output error in
+// std::filesystem::copy, hiding that the disk is full; it was when the disk that
+// takes `destination` has less room left than `source` needs.
+bool ranOutOfSpace(const fs::path& source, const fs::path& destination) {
+    struct statvfs disk {};
+    auto probe = destination;
+    while (::statvfs(probe.c_str(), &disk) != 0) {
+        if (!probe.has_relative_path()) {
+            return false;
+        }
+        probe = probe.parent_path();
+    }
+    return static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < byteCount(source);
+}
+
+} // namespace
 
 bool LiveStoreFileSystem::fileExists(const fs::path& path) const {
     const std::lock_guard guard(lock_);
@@ -63,7 +101,15 @@ void LiveStoreFileSystem::createDirectory(const fs::path& folder) const {
 
 void LiveStoreFileSystem::copyItem(const fs::path& source, const fs::path& destination) const {
     const std::lock_guard guard(lock_);
-    fs::copy(source, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    try {
+        fs::copy(source, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    } catch (const fs::filesystem_error& error) {
+        if (error.code() == std::errc::io_error && ranOutOfSpace(source, destination)) {
+            throw fs::filesystem_error("cannot copy", source, destination,
+                                       std::make_error_code(std::errc::no_space_on_device));
+        }
+        throw;
+    }
 }
 
 void LiveStoreFileSystem::moveItem(const fs::path& source, const fs::path& destination) const {
