@@ -1,6 +1,9 @@
 # Imported extensions in the settings. A fixture extension folder imported through the
 # General page's field shows the success line; the extension's page and a command's
 # preferences follow; uninstalling it through the confirmation leaves General selected.
+# A folder of two extensions is then refused in red, and an extension one of whose
+# commands has no source file is imported in amber, its page saying why that command
+# cannot run.
 # Points are in the 890 by 770 window: the 236-point sidebar, then the page.
 extension_settings_group() {
   local folder="$store_fixtures/weather-settings"
@@ -61,6 +64,40 @@ MANIFEST
     "! test -e '$HOME/.kestrovane/raycast-imports/kestrovane-weather-settings/raycast-import.json'"
   sleep 1 && shot 11-settings-uninstalled
   check "after the uninstall General is selected" general_selected 11-settings-uninstalled
+
+  local pair="$store_fixtures/extension-pair" partial="$store_fixtures/partial-notes" name
+  for name in alpha beta; do
+    mkdir -p "$pair/$name/src"
+    printf '{"name": "%s", "title": "%s", "description": "One of two.", "author": "kestrovane",\n "commands": [{"name": "run", "title": "Run", "description": "Runs.", "mode": "no-view"}]}\n' \
+      "$name" "${name^}" > "$pair/$name/package.json"
+    printf 'export default async function Command() {}\n' > "$pair/$name/src/run.ts"
+  done
+  mkdir -p "$partial/src"
+  cat > "$partial/package.json" <<'MANIFEST'
+{"name": "partial-notes", "title": "Partial Notes", "description": "Notes, one command short.", "author": "kestrovane",
+ "commands": [{"name": "new-note", "title": "New Note", "description": "Writes a note.", "mode": "no-view"},
+              {"name": "search-notes", "title": "Search Notes", "description": "Finds a note.", "mode": "view"}]}
+MANIFEST
+  printf 'export default async function Command() {}\n' > "$partial/src/new-note.ts"
+  import_typed() { # path: typed into the import field, replacing what it held
+    scroll_to_import
+    click_in_settings 500 518
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+  }
+  import_typed "~/extensions/extension-pair"
+  sleep 2 && shot 12-settings-several-extensions
+  check "a folder of two extensions is refused in red" shows_colour 12-settings-several-extensions D72C2C
+  check "a folder of two extensions imports neither" sh -c "! test -e '$HOME/.kestrovane/raycast-imports/kestrovane-alpha'"
+  import_typed "~/extensions/partial-notes"
+  check "an extension one of whose commands has no source is imported" wait_until 60 imported kestrovane-partial-notes
+  sleep 1.5 && shot 12-settings-partly-imported
+  check "the status line says in amber that a command cannot run" shows_colour 12-settings-partly-imported A85D00
+  sidebar_pick "partial notes" 112
+  sleep 0.8 && shot 12-settings-unavailable-command
+  check "the extension's page says in amber why its command cannot run" shows_colour 12-settings-unavailable-command A85D00
+  sidebar_search ""
   xdotool windowactivate --sync "$(settings_window)" key ctrl+q
   wait_until 5 settings_gone
   quit_with kill -TERM "$app" >/dev/null
