@@ -13,8 +13,10 @@ namespace RaycastImportLimits {
 
 // The size of an extension's "package.json".
 inline constexpr std::uintmax_t manifestBytes = 1'048'576;
-// The commands one extension declares.
-inline constexpr std::size_t commands = 1'000;
+// The commands one extension declares. Each command's runtimes read its extension's
+// whole record as the launcher starts, so what an extension costs at start grows with
+// the square of its commands: 500 add about half a second.
+inline constexpr std::size_t commands = 500;
 // The size of each file in an extension's "src" folder.
 inline constexpr std::uintmax_t sourceFileBytes = 8'388'608;
 // The size of an import's record, read again at every start.

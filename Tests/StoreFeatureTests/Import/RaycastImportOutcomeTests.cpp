@@ -157,7 +157,7 @@ TEST(RaycastImportOutcome, ACommandWhoseSourceCannotBeReadIsImportedSayingWhy) {
 TEST(RaycastImportOutcome, ManifestsAndSourcesPastTheLimitsAreRefusedBeforeTheyAreRead) {
     const std::string padding(1'048'576, ' ');
     std::vector<std::string> manyCommands;
-    for (int index = 0; index < 1'001; ++index) {
+    for (int index = 0; index < 501; ++index) {
         manyCommands.push_back("c" + std::to_string(index));
     }
     const struct Case {
@@ -172,10 +172,10 @@ TEST(RaycastImportOutcome, ManifestsAndSourcesPastTheLimitsAreRefusedBeforeTheyA
          {{"src/run.ts", copyCommandSource}},
          " is 1.0 MiB, and Kestrovane reads a package.json of at most 1 MiB: nothing was imported.",
          "package.json"},
-        {"1001 commands",
+        {"501 commands",
          manifest("many", "Many", manyCommands),
          {},
-         " declares 1001 commands, and Kestrovane imports at most 1000 commands from one extension: nothing was "
+         " declares 501 commands, and Kestrovane imports at most 500 commands from one extension: nothing was "
          "imported.",
          "package.json"},
         {"a source file over 8 MiB",
@@ -199,7 +199,7 @@ TEST(RaycastImportOutcome, ManifestsAndSourcesPastTheLimitsAreRefusedBeforeTheyA
 // listed as damaged with why, to reinstall or uninstall.
 TEST(RaycastImportOutcome, ARecordPastTheLimitsIsListedAsDamagedInsteadOfLoaded) {
     StoreInstalledExtension manyCommands{.id = "many", .title = "Many", .packageName = "many", .description = "d"};
-    for (int index = 0; index < 1'001; ++index) {
+    for (int index = 0; index < 501; ++index) {
         manyCommands.commands.push_back({.name = "c" + std::to_string(index), .title = "C", .mode = "no-view"});
     }
     auto large = manyCommands;
@@ -210,7 +210,7 @@ TEST(RaycastImportOutcome, ARecordPastTheLimitsIsListedAsDamagedInsteadOfLoaded)
         StoreInstalledExtension record;
         std::string damage;
     } cases[] = {
-        {manyCommands, "its record raycast-import.json lists 1001 commands, more than the 1000 an extension may have"},
+        {manyCommands, "its record raycast-import.json lists 501 commands, more than the 500 an extension may have"},
         {large, "its record raycast-import.json is 8.0 MiB, more than the 8 MiB Kestrovane reads"},
     };
     for (const auto& testCase : cases) {
