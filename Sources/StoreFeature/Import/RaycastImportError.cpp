@@ -4,9 +4,20 @@
 #include "StoreFeature/Import/RaycastImportHosts.hpp"
 #include "StoreFeature/Import/RaycastImportLimits.hpp"
 
+#include <string_view>
 #include <utility>
 
 namespace kestrovane {
+namespace {
+
+// "<path> is 9 MiB, and Kestrovane <takes> of at most 8 MiB: nothing was imported."
+std::string oversizedFileSentence(const std::string& path, std::uintmax_t size, std::string_view takes,
+                                  std::uintmax_t limit) {
+    return path + " is " + RaycastImportLimits::sizeText(size) + ", and Kestrovane " + std::string(takes) +
+           " of at most " + RaycastImportLimits::sizeText(limit) + ": nothing was imported.";
+}
+
+} // namespace
 
 RaycastImportError::RaycastImportError(Kind kind, std::string payload, std::string message)
     : kind_(kind), payload_(std::move(payload)), message_(std::move(message)) {}
@@ -54,9 +65,7 @@ RaycastImportError RaycastImportError::severalExtensions(std::string folder,
 }
 
 RaycastImportError RaycastImportError::manifestTooLarge(std::string path, std::uintmax_t size) {
-    auto message = path + " is " + RaycastImportLimits::sizeText(size) +
-                   ", and Kestrovane reads a package.json of at most " +
-                   RaycastImportLimits::sizeText(RaycastImportLimits::manifestBytes) + ": nothing was imported.";
+    auto message = oversizedFileSentence(path, size, "reads a package.json", RaycastImportLimits::manifestBytes);
     return {Kind::overLimit, std::move(path), std::move(message)};
 }
 
@@ -68,9 +77,7 @@ RaycastImportError RaycastImportError::tooManyCommands(std::string path, std::si
 }
 
 RaycastImportError RaycastImportError::sourceFileTooLarge(std::string path, std::uintmax_t size) {
-    auto message = path + " is " + RaycastImportLimits::sizeText(size) +
-                   ", and Kestrovane imports source files of at most " +
-                   RaycastImportLimits::sizeText(RaycastImportLimits::sourceFileBytes) + ": nothing was imported.";
+    auto message = oversizedFileSentence(path, size, "imports source files", RaycastImportLimits::sourceFileBytes);
     return {Kind::overLimit, std::move(path), std::move(message)};
 }
 
