@@ -87,7 +87,7 @@ Item {
     }
 
     // Under the title, past the icon.
-    Text {
+    SettingsText {
         id: reason
         x: 16 + 28
         y: commandLabel.y + commandLabel.height + 4
@@ -99,7 +99,6 @@ Item {
         wrapMode: Text.Wrap
         maximumLineCount: 3
         elide: Text.ElideRight
-        textFormat: Text.PlainText
     }
 
     SettingsSwitch {
